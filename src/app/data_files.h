@@ -1,0 +1,22 @@
+// Where the database files are found (the current directory or C:\CRV\) and the
+// integrity check that compares their checksums with the checksum file.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+// Location modes.
+constexpr char LOCATE_CURRENT_ONLY = '0';
+constexpr char LOCATE_PROGRAM_FIRST_HINT = '1';
+constexpr char LOCATE_PROGRAM_FIRST = '2';
+constexpr char LOCATE_OPTIONAL = '3';
+
+// 1 found (or optional and absent, then `file` is nullptr); 0 missing, after the
+// "\n%s is missing" message.
+int open_data_file(std::FILE*& file, const char* name, char mode);
+// Returns only when every file of the integrity list passes; otherwise the program ends
+// with status 0.
+void check_data_files();
+
+// The buffer of the integrity check, afterwards the off-screen graphics page.
+constexpr int SCRATCH_PAGE_SIZE = 16384;
+extern std::uint8_t scratch_page[SCRATCH_PAGE_SIZE];

@@ -1,0 +1,9 @@
+// The setup screens of the Setup menu.
+#pragma once
+
+void choose_nav_interface();
+void airplane_symbol_screen();
+void cdi_screen();
+void declutter_screen();
+void scale_options_screen();
+void other_map_options_screen();

@@ -1,0 +1,16 @@
+// The program's time zone and the pilot's home zone, North American daylight saving,
+// moving the DOS clock between zones, and the running clock line.
+#pragma once
+
+// The zone's offset from UTC in hours, daylight saving included when in effect now. An
+// empty letter runs the zone chooser and stores the choice (27 when left with Esc). A
+// letter that is not a zone ends the program with "Invalid time zone code.".
+int zone_offset(char& zone_letter);
+int is_dst();
+// "est", "edt", ..., "utc"; one shared buffer, overwritten by the next call.
+const char* zone_name(char letter);
+void shift_clock(int from_offset, int to_offset);
+// Shows the clock line at (row, col) until a key is waiting; the key is not read.
+void show_clock_until_key(int row, int col, int warnings);
+// The setup menu's "Time/Time Zone" entry.
+void time_date_menu();

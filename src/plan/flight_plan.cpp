@@ -1,0 +1,3 @@
+#include "plan/flight_plan.h"
+
+FlightPlan flight_plan{};

@@ -1,0 +1,39 @@
+// The DOS clock of the virtual palmtop. It never changes the host's clock: it is the
+// host's local time (or, headless, virtual time) plus an offset that setting the date or
+// time changes for this run.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace pal {
+
+struct DosDateTime {
+  int year;       // 1980 and later
+  int month;      // 1 to 12
+  int day;        // 1 to 31
+  int weekday;    // 0 Sunday to 6 Saturday
+  int hour;       // 0 to 23
+  int minute;
+  int second;
+  int hundredths;
+};
+
+DosDateTime dos_get_datetime();
+// DOS functions 2Bh and 2Dh. Invalid values are refused (false), as DOS does.
+bool dos_set_date(int year, int month, int day);
+bool dos_set_time(int hour, int minute, int second, int hundredths);
+
+// Starts the clock at a value "YYYYMMDDhhmmss" (the --clock option); false if malformed.
+bool clock_start_at(const std::string& text);
+// Milliseconds of the DOS clock since 1 January 1970 (calendar arithmetic, no zones).
+std::int64_t dos_clock_ms();
+
+// The host's local time in milliseconds since 1970, local time taken as if it were UTC:
+// the base of the DOS clock for hosts that run in real time.
+std::int64_t host_local_ms();
+
+// Calendar helpers shared by the clock and its users.
+bool is_leap_year(int year);
+int days_in_month(int year, int month);
+
+}  // namespace pal

@@ -1,0 +1,131 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace pal {
+namespace {
+
+std::string& program_dir_value() {
+  static std::string dir = ".";
+  return dir;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool iequal(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+bool is_regular_file(const std::string& path) {
+  struct stat info{};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Splits a DOS path into the host directory it names and the file name within it.
+void split_dos_path(const std::string& dos_path, std::string& dir, std::string& name) {
+  std::string rest = dos_path;
+  std::replace(rest.begin(), rest.end(), '\\', '/');
+  static const std::string PROGRAM_PREFIX = "C:/CRV/";
+  if (rest.size() >= PROGRAM_PREFIX.size() &&
+      iequal(rest.substr(0, PROGRAM_PREFIX.size()), PROGRAM_PREFIX)) {
+    dir = program_dir_value();
+    rest = rest.substr(PROGRAM_PREFIX.size());
+  } else {
+    dir = ".";
+  }
+  const std::size_t slash = rest.rfind('/');
+  if (slash != std::string::npos) {
+    dir += "/" + rest.substr(0, slash);
+    rest = rest.substr(slash + 1);
+  }
+  name = rest;
+}
+
+std::vector<std::string> directory_names(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* handle = ::opendir(dir.c_str())) {
+    while (const dirent* entry = ::readdir(handle)) names.emplace_back(entry->d_name);
+    ::closedir(handle);
+  }
+  return names;
+}
+
+bool wildcard_match(const char* pattern, const char* name) {
+  for (; *pattern; ++pattern, ++name) {
+    if (*pattern == '*') {
+      for (const char* tail = name;; ++tail) {
+        if (wildcard_match(pattern + 1, tail)) return true;
+        if (!*tail) return false;
+      }
+    }
+    if (!*name) return false;
+    if (*pattern != '?' &&
+        std::toupper(static_cast<unsigned char>(*pattern)) !=
+            std::toupper(static_cast<unsigned char>(*name)))
+      return false;
+  }
+  return *name == '\0';
+}
+
+}  // namespace
+
+void set_program_dir(const std::string& dir) { program_dir_value() = dir.empty() ? "." : dir; }
+const std::string& program_dir() { return program_dir_value(); }
+
+std::string host_path(const std::string& dos_path) {
+  std::string dir;
+  std::string name;
+  split_dos_path(dos_path, dir, name);
+  const std::string exact = dir + "/" + name;
+  if (is_regular_file(exact)) return exact;
+  for (const std::string& candidate : directory_names(dir))
+    if (iequal(candidate, name) && is_regular_file(dir + "/" + candidate))
+      return dir + "/" + candidate;
+  return exact;  // a new file keeps the spelling the system gives it
+}
+
+std::FILE* dos_fopen(const std::string& dos_path, const char* mode) {
+  return std::fopen(host_path(dos_path).c_str(), mode);
+}
+
+int dos_remove(const std::string& dos_path) { return std::remove(host_path(dos_path).c_str()); }
+
+bool dos_exists(const std::string& dos_path) { return is_regular_file(host_path(dos_path)); }
+
+bool dos_wildcard_match(const std::string& pattern, const std::string& name) {
+  if (pattern == "*.*") return true;  // DOS: every name, with or without an extension
+  return wildcard_match(pattern.c_str(), name.c_str());
+}
+
+bool dos_findfirst(const std::string& pattern, FindData& find) {
+  std::string dir;
+  std::string name_pattern;
+  split_dos_path(pattern, dir, name_pattern);
+  find = FindData{};
+  for (const std::string& candidate : directory_names(dir))
+    if (dos_wildcard_match(name_pattern, candidate) && is_regular_file(dir + "/" + candidate))
+      find.matches.push_back(candidate);
+  std::sort(find.matches.begin(), find.matches.end(),
+            [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+  // The directory travels with the matches so that sizes can be read.
+  for (std::string& match : find.matches) match = dir + "/" + match;
+  return dos_findnext(find);
+}
+
+bool dos_findnext(FindData& find) {
+  if (find.next >= find.matches.size()) return false;
+  const std::string& path = find.matches[find.next++];
+  find.name = path.substr(path.rfind('/') + 1);
+  struct stat info{};
+  find.size = ::stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+  return true;
+}
+
+}  // namespace pal

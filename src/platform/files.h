@@ -1,0 +1,39 @@
+// DOS file access of the virtual palmtop. The current directory is the memory card;
+// C:\CRV\ is the program directory. Names are looked up without regard to case, and a
+// file the system creates gets the spelling the system gives it. Every DOS path is
+// mapped here and nowhere else.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pal {
+
+// The directory that stands for C:\CRV\.
+void set_program_dir(const std::string& dir);
+const std::string& program_dir();
+
+// The host path of a DOS path: "C:\CRV\WP.DB" lies in the program directory, a plain
+// name in the current directory. An existing file of another case is found.
+std::string host_path(const std::string& dos_path);
+
+// fopen on a DOS path (modes as the C library's; "b" changes nothing here).
+std::FILE* dos_fopen(const std::string& dos_path, const char* mode);
+int dos_remove(const std::string& dos_path);
+bool dos_exists(const std::string& dos_path);
+
+// DOS functions 4Eh and 4Fh over a wildcard ("*.FPM", "?" and "*" as on DOS, without
+// regard to case). Matches come in a stable order: by name, upper-cased.
+struct FindData {
+  std::string name;  // the matched file's name as it is on the disk
+  long size = 0;
+  std::vector<std::string> matches;
+  std::size_t next = 0;
+};
+bool dos_findfirst(const std::string& pattern, FindData& find);
+bool dos_findnext(FindData& find);
+
+// True when the DOS wildcard matches the name (without regard to case).
+bool dos_wildcard_match(const std::string& pattern, const std::string& name);
+
+}  // namespace pal

@@ -1,0 +1,29 @@
+// The seam between the virtual palmtop and the front-end that shows and feeds it (a
+// terminal, a window, a script). The palmtop calls the host; the host knows nothing of
+// the system above the palmtop.
+#pragma once
+#include <cstdint>
+
+namespace pal {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Delivers pending input with key_stroke(). `wants_key` is set when the program is
+  // asking for a key right now.
+  virtual void pump(bool wants_key) = 0;
+  // Nothing arrived: lets one tick pass (a terminal sleeps, a script advances time).
+  virtual void idle() = 0;
+  // Local wall-clock time of the host in milliseconds since 1970 (local time taken as if
+  // it were UTC), the base of the DOS clock.
+  virtual std::int64_t now_ms() = 0;
+  // The screen may have changed (video_generation() tells).
+  virtual void present() = 0;
+  // The program ends with this status; the host restores what it took over.
+  virtual void shutdown(int status) = 0;
+};
+
+void set_host(Host* host);
+Host* host();
+
+}  // namespace pal
