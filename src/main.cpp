@@ -1,1 +1,65 @@
-// placeholder
+// The entry point of crv100, crv95 and crvpc. The build gives each program its machine
+// profile; everything else is the same code.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/startup.h"
+#include "frontend/options.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/profile.h"
+
+#ifndef CRV_DATA_DIR
+#define CRV_DATA_DIR "/usr/local/share/corvane"
+#endif
+
+int main(int argc, char** argv) {
+  set_machine(CRV_MACHINE_PROFILE);
+  LaunchOptions options;
+  std::string error;
+  if (!parse_launch_options(argc, argv, options, error)) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", CRV_PROGRAM_NAME, error.c_str(), CRV_PROGRAM_NAME);
+    return EXIT_USAGE;
+  }
+  if (options.help) {
+    std::fputs(usage_text(CRV_PROGRAM_NAME).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s (CORVANE) %s, program version %s\n", CRV_PROGRAM_NAME, CRV_VERSION,
+                PROGRAM_VERSION);
+    return 0;
+  }
+  // C:\CRV\ is --program-dir, else $CRV_PROGRAM_DIR, else the installed data directory.
+  const char* program_dir_env = std::getenv("CRV_PROGRAM_DIR");
+  const std::string program_dir = !options.program_dir.empty()          ? options.program_dir
+                                  : program_dir_env && *program_dir_env ? program_dir_env
+                                                                        : CRV_DATA_DIR;
+  pal::set_program_dir(std::filesystem::absolute(program_dir).string());
+  if (!options.frames.empty()) options.frames = std::filesystem::absolute(options.frames).string();
+  std::optional<pal::DosDateTime> clock_start;
+  if (!options.clock.empty() && !(clock_start = pal::parse_clock_text(options.clock))) {
+    std::fprintf(stderr, "%s: --clock needs a date and time YYYYMMDDhhmmss\n", CRV_PROGRAM_NAME);
+    return EXIT_USAGE;
+  }
+  std::unique_ptr<pal::Host> host = make_host(options, error);
+  if (!host) {
+    std::fprintf(stderr, "%s: %s\n", CRV_PROGRAM_NAME, error.c_str());
+    return EXIT_USAGE;
+  }
+  // Paths on the command line are taken from where the program was started; then the
+  // card becomes the working directory.
+  if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) {
+    host->shutdown(EXIT_USAGE);
+    std::fprintf(stderr, "%s: cannot use %s as the memory card\n", CRV_PROGRAM_NAME, options.dir.c_str());
+    return EXIT_USAGE;
+  }
+  pal::set_host(host.get());
+  if (clock_start) pal::clock_start_at(*clock_start);
+  corvane_main();
+}

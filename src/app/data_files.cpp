@@ -1,1 +1,98 @@
-// placeholder
+#include "app/data_files.h"
+
+#include <cstring>
+#include <string>
+
+#include "db/checksum.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/program_exit.h"
+#include "ui/screen.h"
+
+std::uint8_t scratch_page[SCRATCH_PAGE_SIZE];
+
+namespace {
+
+struct IntegrityEntry {
+  const char* name;
+  char mode;
+};
+
+// The files of the integrity check in the order their checksums are stored.
+constexpr IntegrityEntry INTEGRITY_LIST[] = {
+    {"map.db", LOCATE_PROGRAM_FIRST_HINT}, {"geo.db", LOCATE_PROGRAM_FIRST_HINT},
+    {"ele.db", LOCATE_PROGRAM_FIRST_HINT}, {"sua.db", LOCATE_PROGRAM_FIRST_HINT},
+    {"wp.db", LOCATE_CURRENT_ONLY},        {"awy.db", LOCATE_OPTIONAL},
+    {"city.db", LOCATE_OPTIONAL},          {"name.db", LOCATE_OPTIONAL},
+    {"cyc.db", LOCATE_CURRENT_ONLY},       {"frq.db", LOCATE_OPTIONAL},
+    {"rwy.db", LOCATE_OPTIONAL},           {"ils.db", LOCATE_OPTIONAL},
+};
+
+void show_running_clock() {
+  char clock_line[] = "day, mon dd ccyy hh:mi:ss";
+  fill_date_time(clock_line);
+  put_text(7, 9, clock_line, 'N');
+}
+
+FileChecksum checksum_of(std::FILE* file) {
+  FileChecksum checksum;
+  for (;;) {
+    show_running_clock();
+    const std::size_t count = std::fread(scratch_page, 1, sizeof scratch_page, file);
+    checksum_update(checksum, scratch_page, count);
+    if (count < sizeof scratch_page) break;
+  }
+  return checksum;
+}
+
+}  // namespace
+
+int open_data_file(std::FILE*& file, const char* name, char mode) {
+  file = nullptr;
+  if (mode != LOCATE_CURRENT_ONLY) {
+    file = pal::dos_fopen(std::string("C:\\CRV\\") + name, "rb");
+    if (file) return 1;
+  }
+  if (mode == LOCATE_PROGRAM_FIRST_HINT && machine().performance_hint) {
+    char hint[64];
+    std::snprintf(hint, sizeof hint, "For performance move %s to c:\\crv", name);
+    put_text(13, 0, hint, 'I');
+    press_enter();
+    for (int row = 13; row <= 15; ++row) put_char(row, 0, ' ', SCREEN_COLS, 'N');
+  }
+  file = pal::dos_fopen(name, "rb");
+  if (file) return 1;
+  if (mode == LOCATE_OPTIONAL) return 1;
+  print_format("\n%s is missing", name);
+  return 0;
+}
+
+void check_data_files() {
+  put_text(11, 7, "File Integrity Check", 'N');
+  std::FILE* checksums = nullptr;
+  if (!open_data_file(checksums, machine().checksum_file, LOCATE_CURRENT_ONLY))
+    pal::dos_exit(DATA_FILE_FAILURE);
+
+  for (const IntegrityEntry& entry : INTEGRITY_LIST) {
+    set_cursor(11, 28);
+    print_format("%-8.8s", entry.name);
+    std::FILE* file = nullptr;
+    if (!open_data_file(file, entry.name, entry.mode)) pal::dos_exit(DATA_FILE_FAILURE);
+    if (!file) continue;  // optional and absent: no record is consumed
+    const FileChecksum checksum = checksum_of(file);
+    std::fclose(file);
+
+    char stored[9] = {};
+    const std::size_t got = std::fread(stored, 1, 8, checksums);
+    if (got != 8 || checksum_record(checksum) != stored) {
+      clear_screen();
+      print_format("\n%s is corrupt.", entry.name);
+      if (entry.mode != LOCATE_CURRENT_ONLY)
+        print_text(
+            "\nYou may have an old version of the file.\nIf you are placing some of the CRV\n"
+            "files in C:\\CRV, make sure that you\nhave replaced them with the latest ver.");
+      pal::dos_exit(DATA_FILE_FAILURE);
+    }
+  }
+  std::fclose(checksums);
+}

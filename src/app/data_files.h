@@ -10,11 +10,15 @@ constexpr char LOCATE_PROGRAM_FIRST_HINT = '1';
 constexpr char LOCATE_PROGRAM_FIRST = '2';
 constexpr char LOCATE_OPTIONAL = '3';
 
+// A missing or corrupt database file ends the program with this status: the program
+// cannot work without its data, so it tells the shell that it failed.
+constexpr int DATA_FILE_FAILURE = 1;
+
 // 1 found (or optional and absent, then `file` is nullptr); 0 missing, after the
 // "\n%s is missing" message.
 int open_data_file(std::FILE*& file, const char* name, char mode);
 // Returns only when every file of the integrity list passes; otherwise the program ends
-// with status 0.
+// with DATA_FILE_FAILURE.
 void check_data_files();
 
 // The buffer of the integrity check, afterwards the off-screen graphics page.

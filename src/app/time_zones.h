@@ -14,3 +14,8 @@ void shift_clock(int from_offset, int to_offset);
 void show_clock_until_key(int row, int col, int warnings);
 // The setup menu's "Time/Time Zone" entry.
 void time_date_menu();
+
+// Callbacks of the DATE field of "Set time & date" (yymmdd): a blank typed fills in
+// today's date; the check accepts a blank field or a date of the years 1991 to 1999.
+int date_keys(int key, char* edit_text, int pos, int field_index, int extended);
+int valid_date(char* text, int field_index);

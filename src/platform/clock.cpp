@@ -101,19 +101,19 @@ bool dos_set_time(int hour, int minute, int second, int hundredths) {
   return true;
 }
 
-bool clock_start_at(const std::string& text) {
-  if (text.size() != 14) return false;
+std::optional<DosDateTime> parse_clock_text(const std::string& text) {
+  if (text.size() != 14) return std::nullopt;
   for (char c : text)
-    if (c < '0' || c > '9') return false;
+    if (c < '0' || c > '9') return std::nullopt;
   DosDateTime t{};
-  if (std::sscanf(text.c_str(), "%4d%2d%2d%2d%2d%2d", &t.year, &t.month, &t.day, &t.hour,
-                  &t.minute, &t.second) != 6)
-    return false;
+  std::sscanf(text.c_str(), "%4d%2d%2d%2d%2d%2d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+              &t.second);
   if (t.year < 1980 || t.year > 2099 || t.day < 1 || t.day > days_in_month(t.year, t.month) ||
       t.hour > 23 || t.minute > 59 || t.second > 59)
-    return false;
-  set_clock_to(t);
-  return true;
+    return std::nullopt;
+  return t;
 }
+
+void clock_start_at(const DosDateTime& start) { set_clock_to(start); }
 
 }  // namespace pal

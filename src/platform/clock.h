@@ -3,6 +3,7 @@
 // time changes for this run.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pal {
@@ -23,8 +24,10 @@ DosDateTime dos_get_datetime();
 bool dos_set_date(int year, int month, int day);
 bool dos_set_time(int hour, int minute, int second, int hundredths);
 
-// Starts the clock at a value "YYYYMMDDhhmmss" (the --clock option); false if malformed.
-bool clock_start_at(const std::string& text);
+// A start value "YYYYMMDDhhmmss" (the --clock option); nullopt when malformed.
+std::optional<DosDateTime> parse_clock_text(const std::string& text);
+// Sets the DOS clock to this date and time.
+void clock_start_at(const DosDateTime& start);
 // Milliseconds of the DOS clock since 1 January 1970 (calendar arithmetic, no zones).
 std::int64_t dos_clock_ms();
 

@@ -8,9 +8,11 @@
 namespace pal {
 
 void dos_exit(int status) {
-  if (Host* h = host()) {
-    set_host(nullptr);  // a host that fails while shutting down cannot come back here
+  static bool ending = false;  // a host that fails while shutting down ends here again
+  if (Host* h = host(); h && !ending) {
+    ending = true;
     h->shutdown(status);
+    set_host(nullptr);
   }
   std::fflush(nullptr);
   std::exit(status);

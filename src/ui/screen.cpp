@@ -153,7 +153,7 @@ void fill_date_time(char* picture) {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%.3s %.3s%3d %02d:%02d:%02d %d", WEEKDAYS[now.weekday],
                 MONTHS[now.month - 1], now.day, now.hour, now.minute, now.second, now.year);
-  char month_number[3];
+  char month_number[8];
   std::snprintf(month_number, sizeof month_number, "%02d", now.month % 100);
   char day_number[3] = {stamp[8] == ' ' ? '0' : stamp[8], stamp[9], '\0'};
   struct Token {

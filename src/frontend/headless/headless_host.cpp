@@ -1,1 +1,40 @@
-// placeholder
+#include "frontend/headless/headless_host.h"
+
+#include "platform/keyboard.h"
+#include "platform/program_exit.h"
+
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)),
+      transcript_(options_.transcript, options_.frames),
+      now_ms_(options_.start_ms) {}
+
+void HeadlessHost::pump(bool wants_key) {
+  // Snaps and waits run as soon as the program polls; a key is delivered only when the
+  // program asks for one and has read the one before.
+  while (next_ < options_.script.size()) {
+    const ScriptItem& item = options_.script[next_];
+    switch (item.kind) {
+      case ScriptItem::Kind::snap:
+        transcript_.snap();
+        ++next_;
+        continue;
+      case ScriptItem::Kind::wait:
+        now_ms_ += static_cast<std::int64_t>(item.seconds * 1000.0 + 0.5);
+        ++next_;
+        return;
+      case ScriptItem::Kind::key:
+        if (!wants_key || pal::bios_key_waiting()) return;
+        ++next_;
+        pal::key_stroke(item.stroke);
+        return;
+    }
+  }
+  if (exhausted_at_ms_ < 0) exhausted_at_ms_ = now_ms_;
+  const bool lingered = now_ms_ - exhausted_at_ms_ >= static_cast<std::int64_t>(options_.linger_seconds * 1000.0);
+  if ((wants_key && !pal::bios_key_waiting()) || lingered) pal::dos_exit(SCRIPT_ENDED_STATUS);
+}
+
+void HeadlessHost::shutdown(int status) {
+  transcript_.end(status);
+  if (options_.transcript != stdout) std::fclose(options_.transcript);
+}

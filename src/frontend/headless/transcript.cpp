@@ -1,1 +1,70 @@
-// placeholder
+#include "frontend/headless/transcript.h"
+
+#include "frontend/headless/frame_image.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int ROWS = 16;
+constexpr int COLS = 40;
+
+char attribute_letter(std::uint8_t attr) {
+  switch (attr) {
+    case 0x70: return 'I';
+    case 0x0F: return 'B';
+    case 0x01: return 'U';
+    default: return 'N';
+  }
+}
+
+std::string clock_text() {
+  const pal::DosDateTime now = pal::dos_get_datetime();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+  return text;
+}
+
+}  // namespace
+
+std::string transcript_text_row(int row) {
+  std::string text;
+  for (int col = 0; col < COLS; ++col) {
+    const std::uint8_t ch = pal::video_cell(row, col).ch;
+    pal::append_utf8(text, ch == 0 ? U' ' : pal::cp437_to_unicode(ch));
+  }
+  return text;
+}
+
+std::string transcript_attr_row(int row) {
+  std::string letters;
+  for (int col = 0; col < COLS; ++col) letters += attribute_letter(pal::video_cell(row, col).attr);
+  return letters;
+}
+
+std::string Transcript::write_frame() {
+  if (frames_.dir.empty()) return "-";
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%04d", ++frames_written_);
+  const std::string base = frames_.dir + "/" + name;
+  if (frames_.also_pbm) write_frame_pbm(base + ".pbm");
+  return write_frame_png(base + ".png") ? base + ".png" : "-";
+}
+
+void Transcript::write(const std::string& header_start) {
+  std::string header = header_start + " t=" + clock_text();
+  if (pal::video_is_graphics())
+    header += " mode=graphics file=" + write_frame();
+  else
+    header += " mode=text";
+  std::fprintf(out_, "%s\n", header.c_str());
+  for (int row = 0; row < ROWS; ++row) std::fprintf(out_, "%s\n", transcript_text_row(row).c_str());
+  std::fprintf(out_, "--- attr\n");
+  for (int row = 0; row < ROWS; ++row) std::fprintf(out_, "%s\n", transcript_attr_row(row).c_str());
+  std::fflush(out_);
+}
+
+void Transcript::snap() { write("=== snap " + std::to_string(++snaps_)); }
+
+void Transcript::end(int status) { write("=== end status=" + std::to_string(status)); }

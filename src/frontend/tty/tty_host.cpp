@@ -1,1 +1,84 @@
-// placeholder
+#include "frontend/tty/tty_host.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "frontend/tty/tty_curses.h"
+#include "frontend/tty/tty_draw.h"
+#include "frontend/tty/tty_keys.h"
+#include "frontend/tty/tty_terminal.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/service.h"
+#include "platform/video.h"
+
+namespace {
+
+class TtyHost final : public pal::Host {
+ public:
+  ~TtyHost() override { tty::terminal_restore(); }
+
+  void pump(bool) override {
+    if (!tty::terminal_active()) return;
+    std::vector<tty::TtyInput> inputs;
+    wint_t code = 0;
+    for (int kind; (kind = get_wch(&code)) != ERR;) {
+      if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
+        repaint_ = true;
+        continue;
+      }
+      inputs.push_back({kind == KEY_CODE_YES, static_cast<int>(code)});
+    }
+    for (const pal::KeyStroke& stroke :
+         tty::strokes_for_inputs(inputs, tty::terminal_dynamic_keys()))
+      pal::key_stroke(stroke);
+  }
+
+  void idle() override {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, pal::SERVICE_TICK_MS);
+    // A closed or broken input is always "ready": sleep the tick instead of spinning.
+    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      const timespec tick{0, pal::SERVICE_TICK_MS * 1000000L};
+      nanosleep(&tick, nullptr);
+    }
+  }
+
+  std::int64_t now_ms() override { return pal::host_local_ms(); }
+
+  void present() override {
+    if (!tty::terminal_active()) return;
+    const std::uint64_t generation = pal::video_generation();
+    if (drawn_ && !repaint_ && generation == drawn_generation_) return;
+    tty::draw_palmtop_screen(repaint_);
+    drawn_ = true;
+    repaint_ = false;
+    drawn_generation_ = generation;
+  }
+
+  void shutdown(int) override {
+    if (!tty::terminal_active()) return;
+    // The alternate screen goes with the terminal; what the program left on its screen
+    // (a "missing" message before it ended) stays readable, as on DOS.
+    const std::string left = tty::text_left_on_screen();
+    tty::terminal_restore();
+    std::fputs(left.c_str(), stdout);
+    std::fflush(stdout);
+  }
+
+ private:
+  bool drawn_ = false;
+  bool repaint_ = false;
+  std::uint64_t drawn_generation_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<pal::Host> make_tty_host(std::string& error) {
+  if (!tty::terminal_start(error)) return nullptr;
+  return std::make_unique<TtyHost>();
+}

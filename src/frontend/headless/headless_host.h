@@ -1,0 +1,43 @@
+// The headless front-end: keys from a script, screens to a transcript, virtual time.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/key_script.h"
+#include "frontend/headless/transcript.h"
+#include "platform/host.h"
+
+// The status of a run that ended because its script did.
+constexpr int SCRIPT_ENDED_STATUS = 3;
+
+struct HeadlessOptions {
+  std::vector<ScriptItem> script;
+  std::FILE* transcript = stdout;
+  FrameOutput frames;
+  double linger_seconds = 60;
+  std::int64_t start_ms = 0;  // virtual time at start
+};
+
+class HeadlessHost : public pal::Host {
+ public:
+  explicit HeadlessHost(HeadlessOptions options);
+
+  void pump(bool wants_key) override;
+  void idle() override { now_ms_ += 10; }
+  std::int64_t now_ms() override { return now_ms_; }
+  void present() override {}
+  void shutdown(int status) override;
+
+ private:
+  HeadlessOptions options_;
+  Transcript transcript_;
+  std::size_t next_ = 0;
+  std::int64_t now_ms_;
+  std::int64_t exhausted_at_ms_ = -1;
+};
+
+// Virtual time at 1995-03-05 12:00:00, where a run starts unless --clock says otherwise.
+constexpr std::int64_t HEADLESS_DEFAULT_START_MS = 794404800000;

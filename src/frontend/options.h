@@ -1,0 +1,32 @@
+// The command line shared by the three programs, and the choice of front-end.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+
+struct LaunchOptions {
+  std::string frontend;      // "tty", "headless" (empty: tty)
+  std::string keys;          // headless key script: a file, or "-" for standard input
+  std::string transcript;    // headless transcript file (empty: standard output)
+  std::string frames;        // folder for graphics frames
+  bool frames_pbm = false;
+  std::string clock;         // YYYYMMDDhhmmss
+  double linger_seconds = 60;
+  std::string dir;           // the memory card: the working directory
+  std::string program_dir;   // C:\CRV\ .
+  std::string serial;        // receiver source
+  bool trace_text = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Exit statuses of the programs.
+constexpr int EXIT_USAGE = 2;
+
+// False with `error` set when the command line is wrong.
+bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::string& error);
+std::string usage_text(const char* program);
+
+// The front-end the options ask for; nullptr with `error` set when it cannot start.
+std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& error);

@@ -1,0 +1,17 @@
+// Drawing the palmtop's screen into the terminal: the text region with its attributes
+// and cursor, or the graphics frame in braille. ncurses compares with what the terminal
+// shows and sends only the difference.
+#pragma once
+#include <string>
+
+namespace tty {
+
+// Redraws everything; `repaint` clears the terminal first (after a resize).
+void draw_palmtop_screen(bool repaint);
+
+// The text region as the program left it, for the terminal after the program ends (as
+// DOS left the screen standing): the rows up to the last one with anything on it,
+// trailing blanks cut, in UTF-8; empty in a graphics mode or on a blank screen.
+std::string text_left_on_screen();
+
+}  // namespace tty

@@ -1,0 +1,194 @@
+#include "frontend/tty/tty_terminal.h"
+
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/tty/tty_curses.h"
+
+namespace tty {
+namespace {
+
+// Long enough for a terminal's escape sequence to arrive whole, short enough that Esc
+// answers at once.
+constexpr int ESC_DELAY_MS = 25;
+
+SCREEN* screen = nullptr;
+DynamicKeys dynamic_keys;
+
+// What the signal handler needs, prepared at start: it may only write bytes and set the
+// terminal modes.
+volatile std::sig_atomic_t active = 0;
+struct termios saved_modes;
+char restore_bytes[256];
+std::size_t restore_length = 0;
+
+void append_capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  for (const char* c = value; *c; ++c) {
+    if (c[0] == '$' && c[1] == '<') {  // padding, meaningless to a modern terminal
+      while (*c && *c != '>') ++c;
+      if (!*c) break;
+      continue;
+    }
+    if (restore_length + 1 < sizeof restore_bytes) restore_bytes[restore_length++] = *c;
+  }
+}
+
+void restore_from_signal() {
+  if (!active) return;
+  active = 0;
+  if (restore_length > 0) {
+    const ssize_t written = write(STDOUT_FILENO, restore_bytes, restore_length);
+    (void)written;
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+}
+
+extern "C" void on_ending_signal(int signal_number) {
+  restore_from_signal();
+  _exit(128 + signal_number);
+}
+
+extern "C" void on_crash_signal(int signal_number) {
+  restore_from_signal();
+  // SA_RESETHAND put the default action back: the crash goes on as it would have.
+  std::raise(signal_number);
+}
+
+void install_signal_handlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = on_ending_signal;
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal_number, &action, nullptr);
+  action.sa_handler = on_crash_signal;
+  action.sa_flags = SA_RESETHAND;
+  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    // A handler already there (a sanitizer's) is left to do its own report.
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        !(current.sa_flags & SA_SIGINFO))
+      sigaction(signal_number, &action, nullptr);
+  }
+}
+
+// The terminal's code for a key sequence, defining it with `own_code` when the terminal
+// description does not know it; 0 when the sequence clashes with another key.
+int code_for_sequence(const char* sequence, int own_code) {
+  const int code = key_defined(sequence);
+  if (code > 0) return code;
+  if (code < 0) return 0;
+  return define_key(sequence, own_code) == OK ? own_code : 0;
+}
+
+bool is_capability(const char* value) {
+  return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
+}
+
+void find_dynamic_keys() {
+  dynamic_keys.clear();
+  // Codes of our own for keys we define, beyond those ncurses hands out for the
+  // terminal description's extended names.
+  int own_code = KEY_MAX + 0x400;
+  for (const NamedKey& key : NAMED_CTRL_KEYS) {
+    while (keyname(own_code) != nullptr) ++own_code;
+    char* value = tigetstr(key.capability);
+    int code = is_capability(value) ? key_defined(value) : 0;
+    if (code <= 0) code = code_for_sequence(key.xterm_sequence, own_code++);
+    if (code > 0) dynamic_keys.push_back({code, key.scan});
+  }
+  // Shift, Ctrl and Alt with F1 to F10 have fixed codes (F13, F25, F49 on); where the
+  // description lacks them, the xterm sequences are given those codes, so that they
+  // do not arrive as Esc and stray characters.
+  struct Modified {
+    int modifier;
+    int first_code;
+  };
+  for (const Modified& m : {Modified{2, KEY_F(13)}, Modified{5, KEY_F(25)}, Modified{3, KEY_F(49)}}) {
+    for (int number = 1; number <= 10; ++number) {
+      const std::string sequence = xterm_function_key_sequence(number, m.modifier);
+      if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), m.first_code + number - 1);
+    }
+  }
+}
+
+void ensure_utf8_characters() {
+  // Only the character type: the numeric formats of the system stay those of "C".
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void restore_at_exit() { terminal_restore(); }
+
+}  // namespace
+
+bool terminal_start(std::string& error) {
+  if (screen != nullptr) {
+    error = "the terminal is already in use";
+    return false;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "the tty front-end needs a terminal on standard input and output";
+    return false;
+  }
+  if (tcgetattr(STDIN_FILENO, &saved_modes) != 0) {
+    error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
+    return false;
+  }
+  ensure_utf8_characters();
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot start the terminal (TERM=") + (term ? term : "unset") + ")";
+    return false;
+  }
+  set_term(screen);
+  cbreak();  // Ctrl-C stays the interrupt, so the pilot can always get out
+  noecho();
+  nonl();  // Enter reads as 13, as on the palmtop
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(ESC_DELAY_MS);
+  curs_set(0);
+
+  // Ctrl-S and Ctrl-Q are keys, not flow control that would freeze the screen.
+  struct termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+
+  restore_length = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(name);
+  find_dynamic_keys();
+
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) at_exit_registered = std::atexit(restore_at_exit) == 0;
+  active = 1;
+  install_signal_handlers();
+  return true;
+}
+
+void terminal_restore() {
+  if (screen == nullptr) return;
+  endwin();
+  active = 0;
+  delscreen(screen);
+  screen = nullptr;
+}
+
+bool terminal_active() { return screen != nullptr; }
+
+const DynamicKeys& terminal_dynamic_keys() { return dynamic_keys; }
+
+}  // namespace tty

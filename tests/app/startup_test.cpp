@@ -1,0 +1,138 @@
+// Start-up, the title screen, the first run and the integrity check, driven through the
+// headless front-end as a script would drive them.
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string TITLE_ENTER = "{snap}{Enter}";
+// Title, first-run notice, flight-plan question; the main menu is then on the screen.
+const std::string TO_MAIN_MENU = "{Enter}{Enter}n";
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    write_empty_database(card_.path());
+    fs::create_directories(program_.path());
+  }
+  ProgramRun run(const std::string& script, const std::string& program = "crvpc",
+                 const std::vector<std::string>& extra = {}) {
+    return run_program(program, script, card_.path(), program_.path(), extra);
+  }
+  TempDir card_;
+  TempDir program_;
+};
+
+TEST_F(Startup, TitleScreenShowsTheBuildAndTheValidityPeriod) {
+  struct Case {
+    const char* program;
+    const char* corner;
+    bool underline;
+  };
+  const Case cases[] = {{"crv100", "HP100-6.2c", true}, {"crv95", "HP95- 6.2c", true}, {"crvpc", "PC----6.2c", false}};
+  for (const Case& c : cases) {
+    const ProgramRun r = run("{snap}", c.program);
+    ASSERT_EQ(r.status, 3) << c.program << r.errors;
+    ASSERT_GE(r.snaps.size(), 1u);
+    const Snap& title = r.snaps.front();
+    EXPECT_EQ(title.row(0).substr(0, 10), c.corner) << c.program;
+    EXPECT_NE(title.row(1).find("CORVANE"), std::string::npos);
+    EXPECT_EQ(title.row(5).substr(5, 29), "The database valid period is:");
+    EXPECT_EQ(title.row(7).substr(7, 25), "01 JAN 1995 - 31 DEC 1995");
+    EXPECT_NE(title.row(15).find("Press ENTER"), std::string::npos);
+    EXPECT_EQ(title.attrs[15].substr(29, 11), "IIIIIIIIIII");
+    EXPECT_EQ(title.row(14).find("___________") != std::string::npos, c.underline) << c.program;
+  }
+}
+
+TEST_F(Startup, FirstRunLeavesAFreshSettingsFile) {
+  const ProgramRun r = run("{Enter}{snap}{Enter}n{snap}");
+  ASSERT_EQ(r.status, 3) << r.errors;
+  ASSERT_GE(r.snaps.size(), 2u);
+  EXPECT_TRUE(r.snaps[0].contains("THIS IS THE FIRST RUN FOR VER 6.2c"));
+  EXPECT_TRUE(r.snaps[0].contains("'SETUP' MENU OPTIONS HAVE BEEN ERASED."));
+  EXPECT_TRUE(r.snaps[1].contains("NO FLIGHT PLAN"));
+  const std::string settings = read_file(card_ / "CRV.MAP");
+  ASSERT_EQ(settings.size(), 398u);
+  EXPECT_EQ(settings.substr(0, 4), "6.2c");
+  EXPECT_EQ(settings.substr(345, 2), "\xE3\x07");
+  EXPECT_EQ(settings.substr(4, 341), std::string(341, ' '));
+  EXPECT_EQ(settings.substr(347), std::string(51, ' '));
+
+  // The second run has no notice: the title, then the plan question.
+  const ProgramRun again = run("{Enter}{snap}");
+  ASSERT_GE(again.snaps.size(), 1u);
+  EXPECT_TRUE(again.snaps[0].contains("Press 'Y' to load your previous flight"));
+}
+
+TEST_F(Startup, AnOldOrDamagedSettingsFileIsRebuilt) {
+  for (const std::string& old : {std::string("6.2b") + std::string(394, 'x'), std::string("6.2"),
+                                 std::string(398, '\0')}) {
+    write_file(card_ / "CRV.MAP", old);
+    const ProgramRun r = run("{Enter}{snap}");
+    ASSERT_GE(r.snaps.size(), 1u);
+    EXPECT_TRUE(r.snaps[0].contains("THIS IS THE FIRST RUN FOR VER 6.2c"));
+    const std::string settings = read_file(card_ / "CRV.MAP");
+    EXPECT_EQ(settings.size(), 398u);
+    EXPECT_EQ(settings.substr(0, 4), "6.2c");
+  }
+}
+
+TEST_F(Startup, MissingOrCorruptDataEndsTheProgram) {
+  fs::remove(card_ / "wp.db");
+  ProgramRun r = run(TO_MAIN_MENU);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.last().contains("wp.db is missing")) << r.transcript;
+
+  write_empty_database(card_.path());
+  write_file(card_ / "sua.db", "changed after sealing");
+  r = run(TO_MAIN_MENU);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.last().contains("sua.db is corrupt.")) << r.transcript;
+  EXPECT_TRUE(r.last().contains("You may have an old version of the file."));
+
+  fs::remove(card_ / "cyc.db");
+  r = run("{Enter}");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.last().contains("cyc.db is missing"));
+}
+
+TEST_F(Startup, ProgramDirectoryComesFirst) {
+  // The card's map.db no longer matches its checksum; the copy in C:\CRV\ does and wins.
+  write_file(card_ / "map.db", "a stale copy");
+  write_file(program_ / "MAP.DB", "");
+  const ProgramRun r = run(TO_MAIN_MENU + "{snap}");
+  EXPECT_EQ(r.status, 3) << r.transcript;
+  EXPECT_TRUE(r.last().contains("NO FLIGHT PLAN"));
+}
+
+TEST_F(Startup, PerformanceHintOnThePalmtopOnly) {
+  // map.db only on the card: the palmtop builds say it would be faster in C:\CRV.
+  const ProgramRun palmtop = run("{Enter}{Enter}{snap}", "crv100");
+  ASSERT_GE(palmtop.snaps.size(), 1u);
+  EXPECT_TRUE(palmtop.snaps[0].contains("For performance move map.db to c:\\crv")) << palmtop.transcript;
+  EXPECT_EQ(palmtop.snaps[0].attrs[13].substr(0, 36), std::string(36, 'I'));
+
+  const ProgramRun pc = run(TO_MAIN_MENU + "{snap}", "crvpc");
+  for (const Snap& s : pc.snaps) EXPECT_FALSE(s.contains("For performance"));
+  EXPECT_TRUE(pc.last().contains("NO FLIGHT PLAN"));
+}
+
+TEST_F(Startup, ScriptEndAndCleanExit) {
+  // Esc, Enter on the main menu leaves the program with status 0.
+  ProgramRun r = run(TO_MAIN_MENU + "{Esc}{snap}{Enter}");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  ASSERT_GE(r.snaps.size(), 2u);
+  EXPECT_TRUE(r.snaps[r.snaps.size() - 2].contains("EXIT (Y/N) [Y]"));
+  EXPECT_EQ(r.last().header.rfind("=== end status=0", 0), 0u);
+
+  // A script that ends while the program waits for a key ends the run with status 3.
+  r = run(TO_MAIN_MENU);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.last().header.rfind("=== end status=3", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/files.h"
+#include "support/program_run.h"
+
+namespace {
+
+// Runs each test inside a fresh card directory with a program directory beside it.
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::create_directories(root_ / "card");
+    std::filesystem::create_directories(root_ / "program");
+    std::filesystem::current_path(root_ / "card");
+    pal::set_program_dir((root_ / "program").string());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  TempDir root_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(DosFiles, NamesAreFoundWithoutRegardToCase) {
+  write_file(root_ / "card" / "WP.DB", "upper");
+  write_file(root_ / "program" / "map.db", "lower");
+  for (const char* name : {"wp.db", "WP.DB", "Wp.Db"}) {
+    std::FILE* file = pal::dos_fopen(name, "rb");
+    ASSERT_NE(file, nullptr) << name;
+    char text[6] = {};
+    std::fread(text, 1, 5, file);
+    std::fclose(file);
+    EXPECT_STREQ(text, "upper");
+  }
+  EXPECT_TRUE(pal::dos_exists("C:\\CRV\\MAP.DB"));
+  EXPECT_TRUE(pal::dos_exists("c:\\crv\\map.db"));
+  EXPECT_FALSE(pal::dos_exists("map.db"));  // the program directory is not the card
+}
+
+TEST_F(DosFiles, NewFilesKeepTheSystemsSpelling) {
+  std::FILE* file = pal::dos_fopen("CRV.MAP", "wb");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_TRUE(std::filesystem::exists(root_ / "card" / "CRV.MAP"));
+  EXPECT_EQ(pal::dos_remove("crv.map"), 0);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "card" / "CRV.MAP"));
+}
+
+TEST_F(DosFiles, FindFirstListsMatchesInAStableOrder) {
+  for (const char* name : {"b.fpm", "A.FPM", "c.FPM", "notes.txt", "FPM"}) write_file(root_ / "card" / name, "x");
+  std::filesystem::create_directories(root_ / "card" / "DIR.FPM");  // folders are not files
+  pal::FindData find;
+  std::vector<std::string> names;
+  for (bool found = pal::dos_findfirst("*.FPM", find); found; found = pal::dos_findnext(find))
+    names.push_back(find.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.FPM", "b.fpm", "c.FPM"}));
+  EXPECT_FALSE(pal::dos_findfirst("*.XYZ", find));
+}
+
+TEST(DosWildcard, MatchesAsOnDos) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"*.FPM", "route.fpm", true}, {"*.FPM", "route.fpm.bak", false}, {"?.DB", "A.DB", true},
+      {"?.DB", "AB.DB", false},     {"*.*", "README", true},           {"WP.DB", "wp.db", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pal::dos_wildcard_match(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+}
+
+}  // namespace
