@@ -3,12 +3,14 @@
 #pragma once
 
 // The zone's offset from UTC in hours, daylight saving included when in effect now. An
-// empty letter runs the zone chooser and stores the choice (27 when left with Esc). A
-// letter that is not a zone ends the program with "Invalid time zone code.".
+// empty letter (blank or NUL) runs the zone chooser and stores the choice (27 when left
+// with Esc). A letter that is not a zone ends the program with "Invalid time zone code.".
 int zone_offset(char& zone_letter);
+// 1 when North American daylight saving is in effect at the DOS clock's date and time.
 int is_dst();
 // "est", "edt", ..., "utc"; one shared buffer, overwritten by the next call.
 const char* zone_name(char letter);
+// Moves the DOS date and time by to_offset - from_offset hours.
 void shift_clock(int from_offset, int to_offset);
 // Shows the clock line at (row, col) until a key is waiting; the key is not read.
 void show_clock_until_key(int row, int col, int warnings);

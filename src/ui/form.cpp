@@ -270,6 +270,7 @@ int ordinary_key(int key, const Prompt& prompt) {
       if (prompt.names("Tab")) return end_with(true, 9);
       return enter_key(prompt);
     case 27:
+      // Back to the stored value, and to its first position as when the field was entered.
       load_edit_text(current_field());
       show_text(current_field(), form.edit);
       form.pos = 0;

@@ -38,13 +38,14 @@ TEST_F(Startup, TitleScreenShowsTheBuildAndTheValidityPeriod) {
     ASSERT_EQ(r.status, 3) << c.program << r.errors;
     ASSERT_GE(r.snaps.size(), 1u);
     const Snap& title = r.snaps.front();
-    EXPECT_EQ(title.row(0).substr(0, 10), c.corner) << c.program;
+    EXPECT_EQ(title.at(0, 0, 10), c.corner) << c.program;
     EXPECT_NE(title.row(1).find("CORVANE"), std::string::npos);
-    EXPECT_EQ(title.row(5).substr(5, 29), "The database valid period is:");
-    EXPECT_EQ(title.row(7).substr(7, 25), "01 JAN 1995 - 31 DEC 1995");
+    EXPECT_EQ(title.at(5, 5, 29), "The database valid period is:");
+    EXPECT_EQ(title.at(7, 7, 25), "01 JAN 1995 - 31 DEC 1995");
     EXPECT_NE(title.row(15).find("Press ENTER"), std::string::npos);
     EXPECT_EQ(title.attrs[15].substr(29, 11), "IIIIIIIIIII");
-    EXPECT_EQ(title.row(14).find("___________") != std::string::npos, c.underline) << c.program;
+    // The run of "_" ends under the box edge, which is drawn again over its last one.
+    EXPECT_EQ(title.at(14, 29, 11), c.underline ? "__________║" : "          ║") << c.program;
   }
 }
 
@@ -72,7 +73,7 @@ TEST_F(Startup, AnOldOrDamagedSettingsFileIsRebuilt) {
   for (const std::string& old : {std::string("6.2b") + std::string(394, 'x'), std::string("6.2"),
                                  std::string(398, '\0')}) {
     write_file(card_ / "CRV.MAP", old);
-    const ProgramRun r = run("{Enter}{snap}");
+    const ProgramRun r = run("{Enter}{snap}{Enter}");
     ASSERT_GE(r.snaps.size(), 1u);
     EXPECT_TRUE(r.snaps[0].contains("THIS IS THE FIRST RUN FOR VER 6.2c"));
     const std::string settings = read_file(card_ / "CRV.MAP");

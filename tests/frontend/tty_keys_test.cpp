@@ -109,7 +109,9 @@ TEST(TtyInputs, UnknownEscapeSequencesAreDroppedWhole) {
       {"\033x", {esc, x}},           // Esc typed before x: both keys
       {"\033[1;2Ax", {x}},           // Shift-Up, unknown to the description
       {"\033[200~x", {x}},           // bracketed paste marker
-      {"\033OZx", {x}},              // an SS3 key
+      {"\033OZx", {x}},              // an SS3 key of no palmtop key
+      {"\033OM\033OA\033Op\033On", {KeyStroke{scan::ENTER, 13, false}, ext(scan::UP),
+                                   KeyStroke{0x0B, '0', false}, KeyStroke{0x34, '.', false}}},
       {"\033O", {esc, KeyStroke{0x18, 'O', true}}},
       {"\033\033[3;3~", {esc}},       // Esc, then Alt-Del
       {"\033[1;5", {}},              // broken off at the end of the input

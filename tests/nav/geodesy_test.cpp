@@ -78,11 +78,13 @@ TEST(GcDistBrgTest, DestinationWestOfStartBearsBetween180And360) {
 }
 
 // Antipodal and nearly coincident points carry the arccosine arguments to or past -1 and
-// 1 by rounding; the results must stay finite.
+// 1 by rounding; the results must stay finite. The latitudes 74.27, 0.82 and 1.53 are
+// ones where the rounding does go past (found by a search over a grid).
 TEST(GcDistBrgTest, AntipodesGiveHalfTheEarthAndAFiniteBearing) {
   const double antipodes[][4] = {
       {10.0, 20.0, -10.0, -160.0}, {0.0, 0.0, 0.0, 180.0}, {45.0, 71.0, -45.0, -109.0},
-      {-33.9461, -151.1772, 33.9461, 28.8228}, {90.0, 0.0, -90.0, 0.0}};
+      {-33.9461, -151.1772, 33.9461, 28.8228}, {90.0, 0.0, -90.0, 0.0},
+      {74.27, 0.0, -74.27, -180.0}, {74.27, 13.0, -74.27, -167.0}};
   for (const auto& p : antipodes) {
     double dist = 0.0;
     double brg = std::numeric_limits<double>::quiet_NaN();
@@ -93,9 +95,9 @@ TEST(GcDistBrgTest, AntipodesGiveHalfTheEarthAndAFiniteBearing) {
 }
 
 TEST(GcDistBrgTest, NearlyCoincidentPointsGiveFiniteResults) {
-  const double offsets_deg[] = {1e-13, 1e-11, 1e-9, 1e-7};
+  const double offsets_deg[] = {1e-13, 1e-12, 1e-10, 1e-9, 1e-7};
   for (double offset : offsets_deg) {
-    for (double lat : {0.5, 42.3656, -77.0, 89.9}) {
+    for (double lat : {0.82, 1.53, 42.3656, -77.0, 89.9}) {
       double dist = -1.0;
       double brg = -1.0;
       gc_dist_brg(lat, 71.0096, lat + offset, 71.0096 - offset, dist, brg, NO_LIMIT);

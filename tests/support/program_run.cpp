@@ -23,6 +23,19 @@ bool Snap::contains(const std::string& text) const {
   return false;
 }
 
+std::string Snap::at(int row, int col, int count) const {
+  const std::string& text = rows.at(static_cast<std::size_t>(row));
+  std::size_t begin = 0;
+  auto skip_character = [&](std::size_t& pos) {
+    do ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80);
+  };
+  for (int c = 0; c < col && begin < text.size(); ++c) skip_character(begin);
+  std::size_t end = begin;
+  for (int c = 0; c < count && end < text.size(); ++c) skip_character(end);
+  return text.substr(begin, end - begin);
+}
+
 TempDir::TempDir() {
   std::random_device random;
   path_ = fs::temp_directory_path() / ("crv-test-" + std::to_string(random()) + "-" + std::to_string(::getpid()));

@@ -12,6 +12,8 @@ struct Snap {
   // The row's text with code page 437 line characters left as UTF-8.
   const std::string& row(int r) const { return rows.at(static_cast<std::size_t>(r)); }
   bool contains(const std::string& text) const;
+  // `count` characters of row `row` from column `col`, as UTF-8.
+  std::string at(int row, int col, int count) const;
 };
 
 struct ProgramRun {

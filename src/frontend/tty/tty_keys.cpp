@@ -71,13 +71,44 @@ namespace {
 
 bool is_char(const TtyInput& input, int ch) { return !input.is_key_code && input.value == ch; }
 
-// Index just past an unknown escape sequence starting with Esc at `i`, or `i` when the
-// Esc is a key of its own. CSI sequences (Esc [) end at a byte 40h to 7Eh; SS3
-// sequences (Esc O) are one byte long after the O.
-std::size_t skip_unknown_sequence(const std::vector<TtyInput>& inputs, std::size_t i) {
+// The VT100 keys sent as Esc O and one character (the cursor keys, PF1 to PF4 and the
+// application keypad), for terminal descriptions that leave some of them out (tmux's
+// has no keypad Enter).
+std::optional<pal::KeyStroke> stroke_for_ss3(int final) {
+  namespace scan = pal::scan;
+  switch (final) {
+    case 'A': return pal::extended_stroke(scan::UP);
+    case 'B': return pal::extended_stroke(scan::DOWN);
+    case 'C': return pal::extended_stroke(scan::RIGHT);
+    case 'D': return pal::extended_stroke(scan::LEFT);
+    case 'H': return pal::extended_stroke(scan::HOME);
+    case 'F': return pal::extended_stroke(scan::END);
+    case 'M': return pal::stroke_for_char(13);
+    case 'X': return pal::stroke_for_char('=');
+    default: break;
+  }
+  if (final >= 'P' && final <= 'S')
+    return pal::extended_stroke(static_cast<std::uint8_t>(scan::F1 + (final - 'P')));
+  if (final >= 'j' && final <= 'y') {
+    static constexpr char KEYPAD[] = "*+,-./0123456789";  // Esc O j to Esc O y
+    return pal::stroke_for_char(static_cast<std::uint8_t>(KEYPAD[final - 'j']));
+  }
+  return std::nullopt;
+}
+
+// Index just past an escape sequence starting with Esc at `i`, or `i` when the Esc is
+// a key of its own; `stroke` is set when the sequence is a key after all. CSI
+// sequences (Esc [) end at a byte 40h to 7Eh; SS3 sequences (Esc O) are one
+// character long after the O.
+std::size_t skip_unknown_sequence(const std::vector<TtyInput>& inputs, std::size_t i,
+                                  std::optional<pal::KeyStroke>& stroke) {
   const std::size_t next = i + 1;
   if (next >= inputs.size()) return i;
-  if (is_char(inputs[next], 'O')) return next + 1 < inputs.size() ? next + 2 : i;
+  if (is_char(inputs[next], 'O')) {
+    if (next + 1 >= inputs.size() || inputs[next + 1].is_key_code) return i;
+    stroke = stroke_for_ss3(inputs[next + 1].value);
+    return next + 2;
+  }
   if (!is_char(inputs[next], '[')) return i;
   for (std::size_t j = next + 1; j < inputs.size(); ++j) {
     const TtyInput& in = inputs[j];
@@ -96,8 +127,10 @@ std::vector<pal::KeyStroke> strokes_for_inputs(const std::vector<TtyInput>& inpu
   for (std::size_t i = 0; i < inputs.size();) {
     const TtyInput& in = inputs[i];
     if (is_char(in, 27)) {
-      const std::size_t after = skip_unknown_sequence(inputs, i);
+      std::optional<pal::KeyStroke> sequence_stroke;
+      const std::size_t after = skip_unknown_sequence(inputs, i, sequence_stroke);
       if (after != i) {
+        if (sequence_stroke) strokes.push_back(*sequence_stroke);
         i = after;
         continue;
       }

@@ -44,7 +44,8 @@ std::optional<pal::KeyStroke> stroke_for_typed_char(char32_t code);
 std::optional<pal::KeyStroke> stroke_for_key_code(int code, const DynamicKeys& dynamic);
 
 // Everything read in one pass, in order. An escape sequence the terminal description
-// does not know arrives as Esc and its bytes; it is dropped whole rather than typed.
+// does not know arrives as Esc and its bytes; it is dropped whole rather than typed,
+// except the VT100 cursor and keypad keys (Esc O and a character), which are known.
 std::vector<pal::KeyStroke> strokes_for_inputs(const std::vector<TtyInput>& inputs,
                                                const DynamicKeys& dynamic);
 

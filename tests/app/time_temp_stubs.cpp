@@ -1,2 +1,0 @@
-// TEMPORARY: stand-ins until the other rooms land. Delete before reporting.
-void set_scale(double) {}
