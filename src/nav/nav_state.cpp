@@ -1,0 +1,4 @@
+#include "nav/nav_state.h"
+
+NavState nav_state{};
+bool abort_request = false;

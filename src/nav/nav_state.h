@@ -1,0 +1,37 @@
+// The aircraft state that the navigation update keeps for the rest of the system.
+#pragma once
+#include <cstdint>
+
+constexpr int HISTORY_SLOTS = 5;
+
+struct HistoryEntry {
+  double lat;  // 0.0 marks an empty slot
+  double lon;
+  std::int32_t time;
+};
+
+struct NavState {
+  double lat;             // degrees, north positive
+  double lon;             // degrees, west positive
+  double ground_speed;    // kt
+  double track;           // degrees true, [0, 360)
+  std::int16_t mag_var;   // whole degrees, west positive
+  std::int32_t fix_time;  // seconds; -1 starts the demonstration model afresh
+  double avg_ground_speed;
+  HistoryEntry history[HISTORY_SLOTS];
+  std::int16_t history_next;
+  std::int32_t history_last_time;
+  char nearest_airport[6];
+  double demo_lat, demo_lon;
+  std::int32_t demo_time;
+  char demo_course_text[4];
+  char demo_speed_text[4];
+};
+
+extern NavState nav_state;
+
+// One navigation cycle: the newest fix (or the demonstration model) into nav_state. The
+// caller tests abort_request afterwards.
+void nav_update();
+// Set by the keyboard handler when the pilot pressed Esc during a wait.
+extern bool abort_request;
