@@ -100,7 +100,7 @@ std::optional<pal::KeyStroke> stroke_for_ss3(int final) {
 // a key of its own; `stroke` is set when the sequence is a key after all. CSI
 // sequences (Esc [) end at a byte 40h to 7Eh; SS3 sequences (Esc O) are one
 // character long after the O.
-std::size_t skip_unknown_sequence(const std::vector<TtyInput>& inputs, std::size_t i,
+std::size_t read_escape_sequence(const std::vector<TtyInput>& inputs, std::size_t i,
                                   std::optional<pal::KeyStroke>& stroke) {
   const std::size_t next = i + 1;
   if (next >= inputs.size()) return i;
@@ -128,7 +128,7 @@ std::vector<pal::KeyStroke> strokes_for_inputs(const std::vector<TtyInput>& inpu
     const TtyInput& in = inputs[i];
     if (is_char(in, 27)) {
       std::optional<pal::KeyStroke> sequence_stroke;
-      const std::size_t after = skip_unknown_sequence(inputs, i, sequence_stroke);
+      const std::size_t after = read_escape_sequence(inputs, i, sequence_stroke);
       if (after != i) {
         if (sequence_stroke) strokes.push_back(*sequence_stroke);
         i = after;

@@ -1,0 +1,221 @@
+#include "apt_reader.h"
+
+#include <cmath>
+
+#include "line_reader.h"
+#include "text_fold.h"
+#include "tokens.h"
+#include "xplane_header.h"
+
+namespace crvdb {
+namespace {
+
+using Tokens = std::vector<std::string_view>;
+
+std::optional<LatLon> position_at(const Tokens& t, std::size_t lat_index) {
+  const auto lat = parse_double(t[lat_index]);
+  const auto lon = parse_double(t[lat_index + 1]);
+  if (!lat || !lon || !valid_position(*lat, *lon)) return std::nullopt;
+  return LatLon{*lat, *lon};
+}
+
+LatLon midpoint(const LatLon& a, const LatLon& b) {
+  return {(a.lat + b.lat) / 2.0, (a.lon + b.lon) / 2.0};
+}
+
+class AptParser {
+ public:
+  AptParser(AptData& data, Diagnostics& diagnostics, const std::string& path)
+      : data_(data), diagnostics_(diagnostics), path_(path) {}
+
+  void line(long number, std::string_view text) {
+    line_ = number;
+    const Tokens t = split_tokens(text);
+    if (t.empty()) return;
+    const auto code = parse_long(t[0]);
+    if (!code) return bad("row code is not a number");
+    switch (*code) {
+      case 1:
+      case 16:
+      case 17: return header(static_cast<int>(*code), text, t);
+      case 99: current_ = nullptr; return;
+      default: break;
+    }
+    if (!current_) return;  // rows of a skipped block, or before the first airport
+    switch (*code) {
+      case 100: return land_runway(t);
+      case 101: return water_runway(t);
+      case 102: return helipad(t);
+      case 14: return tower_view(t);
+      case 18: return beacon(t);
+      case 1302: return metadata(text, t);
+      default: break;
+    }
+    if (*code >= 50 && *code <= 56) return frequency(static_cast<int>(*code), false, text, t);
+    if (*code >= 1050 && *code <= 1056)
+      return frequency(static_cast<int>(*code - 1000), true, text, t);
+  }
+
+ private:
+  void bad(const std::string& what) { diagnostics_.malformed(path_, line_, what); }
+
+  // "1     3799 0 1 E46  02 Ranch": 0 code (1 land, 16 seaplane base, 17 heliport),
+  // 1 elevation ft, 2 tower flag, 3 default-buildings flag (unused), 4 ident, 5.. name.
+  void header(int code, std::string_view text, const Tokens& t) {
+    current_ = nullptr;
+    if (t.size() < 5) return bad("airport header has fewer than 5 fields");
+    const auto elevation = parse_double(t[1]);
+    const std::string ident = ident_text(t[4]);
+    if (!elevation || std::fabs(*elevation) > 30000.0) return bad("airport elevation is not valid");
+    if (ident.empty() || ident.size() > 5) return bad("airport ident is not 1 to 5 letters or digits");
+    AptAirport airport;
+    airport.header_code = code;
+    airport.ident = ident;
+    airport.name = std::string(rest_from_token(text, 5));
+    airport.elevation_ft = static_cast<int>(std::lround(*elevation));
+    airport.tower_flag = t[2] == "1";
+    airport.path = path_;
+    airport.line = line_;
+    data_.airports.push_back(std::move(airport));
+    current_ = &data_.airports.back();
+  }
+
+  // "100 30.48 4 0 0.25 0 0 0 15 29.8808 -103.7011 0.00 0.00 1 0 0 0 33 29.8690 ...":
+  // 1 width m, 2 surface, 3 shoulder, 4 smoothness, 5 centre lights, 6 edge lights,
+  // 7 distance signs, then for each end (from 8 and from 17): name, lat, lon,
+  // displaced threshold m, blast pad m, markings, approach lights, TDZ lights, REIL.
+  void land_runway(const Tokens& t) {
+    if (t.size() < 20) return bad("runway row has fewer than 20 fields");
+    const auto a = position_at(t, 9);
+    const auto b = position_at(t, 18);
+    const auto surface = parse_long(t[2]);
+    if (!a || !b || !surface) return bad("runway end position is not valid");
+    AptRunway runway;
+    runway.surface = static_cast<int>(*surface);
+    runway.ends[0] = {std::string(t[8]), *a};
+    runway.ends[1] = {std::string(t[17]), *b};
+    add_runway(runway);
+  }
+
+  // "101 49 1 08 35.04420900 -106.59855700 26 35.04420911 -106.57873289":
+  // 1 width m, 2 buoys flag, then for each end (from 3 and from 6): name, lat, lon.
+  void water_runway(const Tokens& t) {
+    if (t.size() < 9) return bad("water runway row has fewer than 9 fields");
+    const auto a = position_at(t, 4);
+    const auto b = position_at(t, 7);
+    if (!a || !b) return bad("water runway end position is not valid");
+    AptRunway runway;
+    runway.water = true;
+    runway.ends[0] = {std::string(t[3]), *a};
+    runway.ends[1] = {std::string(t[6]), *b};
+    add_runway(runway);
+  }
+
+  void add_runway(const AptRunway& runway) {
+    if (!current_->first_area) current_->first_area = midpoint(runway.ends[0].pos, runway.ends[1].pos);
+    current_->runways.push_back(runway);
+  }
+
+  // "102 H1 47.53918248 -122.30722302 2.00 10.06 10.06 1 0 0 0.25 0": 1 name, 2 lat,
+  // 3 lon, 4 true heading, 5 length m, 6 width m, then surface and lighting codes.
+  void helipad(const Tokens& t) {
+    if (t.size() < 4) return bad("helipad row has fewer than 4 fields");
+    const auto p = position_at(t, 2);
+    if (!p) return bad("helipad position is not valid");
+    if (!current_->first_area) current_->first_area = *p;
+  }
+
+  // "14 47.52919450 -122.30000000 100 0 Tower Viewpoint": 1 lat, 2 lon, 3 height ft.
+  void tower_view(const Tokens& t) {
+    if (t.size() < 3) return bad("tower viewpoint row has fewer than 3 fields");
+    const auto p = position_at(t, 1);
+    if (!p) return bad("tower viewpoint position is not valid");
+    if (!current_->tower_view) current_->tower_view = *p;
+  }
+
+  // "18 47.52894500 -122.29985100 1 BCN": 1 lat, 2 lon, 3 beacon type (4 military).
+  void beacon(const Tokens& t) {
+    if (t.size() < 4) return bad("beacon row has fewer than 4 fields");
+    const auto type = parse_long(t[3]);
+    if (!type) return bad("beacon type is not a number");
+    current_->beacon_type = static_cast<int>(*type);
+  }
+
+  // "1302 city Boston", "1302 datum_lat 42.36", "1302 datum_lon -71.00": 1 key, 2.. value.
+  void metadata(std::string_view text, const Tokens& t) {
+    if (t.size() < 3) return;  // a key without a value carries nothing
+    const std::string_view value = rest_from_token(text, 2);
+    if (t[1] == "city") {
+      current_->city = std::string(value);
+    } else if (t[1] == "datum_lat") {
+      const auto v = parse_double(value);
+      if (!v || std::fabs(*v) > 90.0) return bad("datum_lat is not a latitude");
+      current_->datum_lat = *v;
+    } else if (t[1] == "datum_lon") {
+      const auto v = parse_double(value);
+      if (!v || std::fabs(*v) > 180.0) return bad("datum_lon is not a longitude");
+      current_->datum_lon = *v;
+    }
+  }
+
+  // "54 11830 TWR": 1 frequency in 10 kHz units (25 kHz channels cut: 11802 is 118.025),
+  // 2.. name. "1054 118300 TWR": the same in kHz.
+  void frequency(int code, bool khz, std::string_view text, const Tokens& t) {
+    if (t.size() < 2) return bad("frequency row has no frequency");
+    const auto value = parse_long(t[1]);
+    if (!value) return bad("frequency is not a whole number");
+    long freq_khz = *value;
+    if (!khz) {
+      freq_khz = *value * 10;
+      const long last = *value % 10;
+      if (last == 2 || last == 7) freq_khz += 5;
+    }
+    if (freq_khz < 100000 || freq_khz > 400000) return bad("frequency is outside 100 to 400 MHz");
+    current_->freqs.push_back({code, freq_khz, std::string(rest_from_token(text, 2))});
+  }
+
+  AptData& data_;
+  Diagnostics& diagnostics_;
+  const std::string& path_;
+  AptAirport* current_ = nullptr;
+  long line_ = 0;
+};
+
+}  // namespace
+
+std::optional<LatLon> airport_position(const AptAirport& airport) {
+  if (airport.datum_lat && airport.datum_lon) return LatLon{*airport.datum_lat, *airport.datum_lon};
+  if (airport.first_area) return airport.first_area;
+  return airport.tower_view;
+}
+
+bool read_apt(const std::string& path, AptData& data, Diagnostics& diagnostics) {
+  LineReader reader;
+  if (!reader.open(path)) {
+    diagnostics.error(path + ": cannot be opened");
+    return false;
+  }
+  const auto header = read_xplane_header(reader, diagnostics);
+  if (!header) return false;
+  if (header->version < 1000) {
+    diagnostics.error(path + ": apt.dat version " + std::to_string(header->version) +
+                      " is not supported (1000 and later are)");
+    return false;
+  }
+  data.version = header->version;
+  data.cycle = header->cycle;
+  // The block of an airport is built in place; a later header can move the vector, so
+  // the parser keeps a pointer only to the last element, which stays valid until the next
+  // push_back.
+  AptParser parser(data, diagnostics, path);
+  std::string line;
+  while (reader.next(line)) parser.line(reader.line_number(), line);
+  if (reader.error()) {
+    diagnostics.error(path + ": read error or truncated compressed file after line " +
+                      std::to_string(reader.line_number()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace crvdb
