@@ -170,13 +170,10 @@ TEST_F(SettingsFile, EachWriterChangesOnlyItsOwnField) {
 TEST_F(SettingsFile, MissingCardIsAskedForUntilEscEndsTheProgram) {
   // Any key tries again; the card appears; the file opens.
   host_.type("x");
-  host_.advance_ms(0);
-  std::FILE* found = nullptr;
-  write_file(card_ / "other", "");
   EXPECT_THROW(open_settings_file(), KeysExhausted);  // still no card after one retry
   EXPECT_NE(screen_text().find("Insert CRV.MAP card"), std::string::npos);
   write_file(card_ / "CRV.MAP", blank_file());
-  found = open_settings_file();
+  std::FILE* found = open_settings_file();
   ASSERT_NE(found, nullptr);
   std::fclose(found);
 
@@ -187,6 +184,15 @@ TEST_F(SettingsFile, MissingCardIsAskedForUntilEscEndsTheProgram) {
         open_settings_file();
       },
       ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(SettingsFile, AFullDiskIsReportedNotIgnored) {
+  // Every write to /dev/full fails with "no space left on device".
+  std::filesystem::create_symlink("/dev/full", card_ / "CRV.MAP");
+  host_.type("{Enter}");
+  write_setting_text(settings_offset::MAP_SCALE, 3, "%3.0f", 15.0);
+  EXPECT_NE(screen_text().find("Cannot write CRV.MAP"), std::string::npos);
+  EXPECT_EQ(host_.keys_left(), 0u);  // the pilot saw it and answered
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The airway segments of an X-Plane awy.dat (640): one row per segment with both end
+// points and their coordinates, every airway sharing the segment named in one field.
+// Later versions (1100) drop the coordinates and are refused.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+#include "lat_lon.h"
+
+namespace crvdb {
+
+struct AwySegment {
+  std::string ident1;
+  LatLon pos1;
+  std::string ident2;
+  LatLon pos2;
+  int level = 1;        // 1 low, 2 high
+  int base_100ft = 0;   // lower limit, hundreds of feet
+  int top_100ft = 0;
+  std::vector<std::string> names;  // "V143-V3-V39" split; names keep inner blanks
+};
+
+struct AwyData {
+  int version = 0;
+  std::string cycle;
+  std::vector<AwySegment> segments;
+};
+
+bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics);
+
+}  // namespace crvdb

@@ -1,0 +1,113 @@
+#include "nav_reader.h"
+
+#include <cmath>
+
+#include "line_reader.h"
+#include "text_fold.h"
+#include "tokens.h"
+#include "xplane_header.h"
+
+namespace crvdb {
+namespace {
+
+bool is_approach_row(int code) { return code >= NAV_LOC_ILS && code <= NAV_INNER_MARKER; }
+
+// One data row. 810:
+//   "3  42.35740556 -070.98955556     20 11270 130  -16.0 BOS  BOSTON VORTAC"
+//   "4  42.37020000 -070.99730000     19 11030  18   41.900 IBOS KBOS 04R ILS-cat-I"
+//   0 code, 1 lat, 2 lon, 3 elevation ft, 4 frequency, 5 range nm, 6 variation / course /
+//   bias, 7 ident, then 8.. name (NDB, VOR, DME) or 8 airport, 9 runway, 10.. name
+//   (localizer, glideslope, markers, and DMEs named "DME-ILS").
+// 1100 and later put two columns after the ident (terminal region or airport, ICAO
+// region); 1150 adds 360 x the magnetic course to the true course of rows 4 and 5.
+bool parse_row(std::string_view text, int version, NavRow& row, std::string& why) {
+  const auto fail = [&why](const char* what) {
+    why = what;
+    return false;
+  };
+  const auto t = split_tokens(text);
+  const auto code = parse_long(t[0]);
+  if (!code) return fail("row code is not a number");
+  row.code = static_cast<int>(*code);
+  if (row.code < NAV_NDB || row.code > NAV_DME_STANDALONE || row.code == 10 || row.code == 11)
+    return true;  // not a navaid of interest (14 to 16 are GPS approach rows)
+  const bool regions = version >= 1100;
+  const std::size_t min_tokens = regions ? 10 : 8;
+  if (t.size() < min_tokens) return fail("navaid row has too few fields");
+  const auto lat = parse_double(t[1]);
+  const auto lon = parse_double(t[2]);
+  const auto elevation = parse_double(t[3]);
+  const auto freq = parse_double(t[4]);
+  const auto col6 = parse_double(t[6]);
+  if (!lat || !lon || !valid_position(*lat, *lon)) return fail("position is not valid");
+  if (!elevation || !freq || !col6 || std::fabs(*elevation) > 30000.0 || *freq < 0.0 ||
+      *freq > 1.0e6)
+    return fail("elevation, frequency or column 6 is not a number");
+  row.pos = {*lat, *lon};
+  row.elevation_ft = static_cast<int>(std::lround(*elevation));
+  row.freq = std::lround(*freq);
+  row.col6 = *col6;
+  row.ident = t[7] == "----" ? std::string("----") : ident_text(t[7]);
+  if (row.ident.empty() || row.ident.size() > 5) return fail("ident is not 1 to 5 letters or digits");
+  const std::size_t after_ident = regions ? 10 : 8;
+  const bool ils_dme = (row.code == NAV_DME_PAIRED || row.code == NAV_DME_STANDALONE) &&
+                       t.back() == "DME-ILS" && t.size() >= after_ident + 2;
+  if (is_approach_row(row.code) || ils_dme) {
+    // 810: airport at 8, runway at 9; 1100: airport at 8, region at 9, runway at 10.
+    const std::size_t airport_at = 8;
+    const std::size_t runway_at = regions ? 10 : 9;
+    if (t.size() <= runway_at) return fail("approach row has no runway");
+    row.airport = ident_text(t[airport_at]);
+    row.runway = std::string(t[runway_at]);
+    row.name = std::string(rest_from_token(text, runway_at + 1));
+    if (version >= 1150 && (row.code == NAV_LOC_ILS || row.code == NAV_LOC_ONLY))
+      row.col6 = std::fmod(row.col6, 360.0);
+  } else {
+    row.name = std::string(rest_from_token(text, after_ident));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics) {
+  LineReader reader;
+  if (!reader.open(path)) {
+    diagnostics.error(path + ": cannot be opened");
+    return false;
+  }
+  const auto header = read_xplane_header(reader, diagnostics);
+  if (!header) return false;
+  if (header->version < 810) {
+    diagnostics.error(path + ": nav.dat version " + std::to_string(header->version) +
+                      " is not supported (810 and later are)");
+    return false;
+  }
+  data.version = header->version;
+  data.cycle = header->cycle;
+  std::string line;
+  while (reader.next(line)) {
+    const std::string_view text = trim(line);
+    if (text.empty()) continue;
+    if (text == "99") break;
+    NavRow row;
+    std::string why;
+    if (!parse_row(text, header->version, row, why)) {
+      diagnostics.malformed(path, reader.line_number(), why);
+      continue;
+    }
+    if (row.code < NAV_NDB || row.code > NAV_DME_STANDALONE || row.code == 10 || row.code == 11)
+      continue;
+    row.path = path;
+    row.line = reader.line_number();
+    data.rows.push_back(std::move(row));
+  }
+  if (reader.error()) {
+    diagnostics.error(path + ": read error or truncated compressed file after line " +
+                      std::to_string(reader.line_number()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace crvdb
