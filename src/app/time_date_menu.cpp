@@ -29,7 +29,7 @@ void set_time_and_date() {
   char time_text[5] = "";
   char date_text[7] = "";
   add_field(3, 10, "TIME [", time_text, 4, DIGITS, "@@:@@", nullptr, time_keys, valid_time);
-  add_field(5, 10, "DATE [", date_text, 6, DIGITS, "@@/@@/@@", nullptr, date_keys, valid_date);
+  add_field(5, 10, "DATE [", date_text, 6, DIGITS, "@@/@@/@@", nullptr, clock_date_keys, valid_clock_date);
   put_text(5, 26, "YY/MM/DD", 'N');
   if (run_form("Cr Esc F1") == 27) return;
 
@@ -92,7 +92,7 @@ void home_time_zone() {
 
 }  // namespace
 
-int date_keys(int key, char* edit_text, int /*pos*/, int /*field_index*/, int extended) {
+int clock_date_keys(int key, char* edit_text, int /*pos*/, int /*field_index*/, int extended) {
   if (extended || key != ' ') return key;
   char today[] = "yymmdd";
   fill_date_time(today);
@@ -101,7 +101,7 @@ int date_keys(int key, char* edit_text, int /*pos*/, int /*field_index*/, int ex
   return 0;
 }
 
-int valid_date(char* text, int /*field_index*/) {
+int valid_clock_date(char* text, int /*field_index*/) {
   if (trim("lr", text) == 0) return 1;
   const int yy = two_digits(text, 0), mm = two_digits(text, 2), dd = two_digits(text, 4);
   if (yy < 91 || yy > 99 || mm < 1 || mm > 12) return 0;

@@ -19,5 +19,5 @@ void time_date_menu();
 
 // Callbacks of the DATE field of "Set time & date" (yymmdd): a blank typed fills in
 // today's date; the check accepts a blank field or a date of the years 1991 to 1999.
-int date_keys(int key, char* edit_text, int pos, int field_index, int extended);
-int valid_date(char* text, int field_index);
+int clock_date_keys(int key, char* edit_text, int pos, int field_index, int extended);
+int valid_clock_date(char* text, int field_index);

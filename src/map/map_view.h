@@ -1,5 +1,68 @@
-// The map's scale and screen geometry.
+// The map's projection and scale: a track-up local plane around the aircraft, which sits
+// at a fixed point near the bottom of the map window. Every point is placed by its
+// great-circle distance and bearing from the aircraft. The map scale and the screen
+// aspect ratio live in the settings (settings.map_scale, settings.aspect_ratio); this
+// record holds what follows from them.
 #pragma once
+#include <cstdint>
 
-// Sets the map scale in nautical miles and the screen geometry that follows from it.
+// The fixed screen geometry of the map window on one machine.
+struct MapGeometry {
+  int aircraft_row;  // AIRCRAFT_ROW: screen row of the aircraft's reference point
+  int aircraft_col;  // AIRCRAFT_COL
+  int window_top, window_bottom, window_left, window_right;  // clip window of map content
+  int window_rows;   // rows the map scale stands for (the window's height)
+  int rows_above;    // from the aircraft to the top of the window
+  int rows_below;    // from the aircraft to the bottom of the window
+  int half_width;    // columns from the aircraft to the side of the window
+};
+
+// The 640 x 200 screen of the HP 100LX and the PC, and the HP 95LX's 240 x 128.
+extern const MapGeometry MAP_GEOMETRY_WIDE;
+extern const MapGeometry MAP_GEOMETRY_95LX;
+// The geometry of this machine's graphics screen.
+const MapGeometry& map_geometry();
+
+struct MapView {
+  double px_per_nm;           // horizontal pixels per nm; vertical ones are px_per_nm x aspect
+  double upper_corner_angle;  // degrees between straight ahead and either upper corner
+  double lower_corner_angle;  // degrees between straight behind and either lower corner
+  double upper_corner_dist;   // nm from the aircraft to either upper corner
+  double lower_corner_dist;   // nm to either lower corner
+  std::uint8_t tca_border_only;  // the scale is at least the "TCA Border Only Scale"
+  // The latitude/longitude box around the window's four corners, 1/36000 degree.
+  std::int32_t view_min_lat, view_max_lat, view_min_lon, view_max_lon;
+};
+
+extern MapView map_view;
+
+// A pixel offset from the aircraft's screen point: right and down are positive.
+struct ScreenOffset {
+  std::int16_t dcol;
+  std::int16_t drow;
+};
+
+struct ScreenPoint {
+  int row;
+  int col;
+};
+
+// Makes scale_nm the map scale and recomputes the derived geometry; empties the
+// airspace cache so that airspace is loaded again at the new scale. Writes no file.
 void set_scale(double scale_nm);
+
+// The offset of a point dist_nm away at true bearing brg_deg when up_brg_deg points to
+// the top of the screen.
+ScreenOffset polar_to_screen(double dist_nm, double brg_deg, double up_brg_deg);
+// The same from the map files' integer units, with the table sine: hundredths of a nm
+// and tenths of a degree.
+ScreenOffset polar_to_screen_fast(std::uint16_t dist_hundredths, std::int16_t brg_tenths,
+                                  std::int16_t up_brg_tenths);
+// Where a geographic point lies on the screen in the current frame (aircraft position
+// and track from the navigation state).
+ScreenPoint geo_to_screen(double lat, double lon);
+
+// The view box of the current frame, from the aircraft's position and track.
+void compute_view_box();
+// The automatic scale choice, run at the start of every map frame.
+void auto_scale_step();

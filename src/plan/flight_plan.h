@@ -24,6 +24,7 @@ struct FlightPlanEntry {
   std::int16_t map_x;
   std::int16_t map_y;
   std::uint8_t gap;        // nonzero: the airway has a gap in the segment from here
+  std::uint8_t type;       // facility type code; bit 7 marks an intersection
   std::uint16_t wp_index;  // wp.db record index
 };
 
@@ -34,11 +35,33 @@ struct FlightPlan {
 
 extern FlightPlan flight_plan;
 
-// The stored form sits at offset 45 of CRV.MAP and in *.FPM files.
-constexpr long PLAN_BLOCK_OFFSET = 45;
+// An airway fix that is not in the waypoint database.
+constexpr const char* UNKNOWN_FIX = "?????";
 
-// Replaces the plan with the one stored at the file's position, rebuilding each entry.
+// The stored form sits at offset 45 of CRV.MAP and in *.FPM files: 20 slots of 10
+// characters, ident then airway, each blank padded to 5.
+constexpr long PLAN_BLOCK_OFFSET = 45;
+constexpr int PLAN_SLOT_SIZE = 10;
+constexpr int PLAN_BLOCK_SIZE = PLAN_LIMIT * PLAN_SLOT_SIZE;
+
+// Recomputes distance, course, ground speed, heading and time of every leg, and the
+// running totals, from the planned wind and true airspeed.
+void compute_legs();
+// Opens an empty entry at index (0 to count) and counts it. The caller makes sure the
+// plan has room.
+void insert_slot(int index);
+// Removes the entry; if it carries an airway name, every entry carrying that name goes
+// too. An index at or beyond count changes nothing.
+void delete_entry(int index);
+// Adds a waypoint from the database at index, pushing the entries from there one place
+// down. An empty ident asks the pilot for one in the plan table (cursor_row and page
+// say where); rows_drawn returns the table rows drawn. Returns 1 when an entry was added.
+int add_waypoint(const char* ident, int cursor_row, int& rows_drawn, int page, int index);
+// Reverses the order of the entries.
+void reverse_plan();
+
+// Replaces the plan with the one stored at the file's position, rebuilding each entry
+// from the databases; the file stays open for the caller.
 void load_flight_plan(std::FILE* file);
 // Writes the plan at the file's position and closes the file.
 void save_flight_plan(std::FILE* file);
-void reverse_plan();

@@ -1,13 +1,14 @@
 // The planning functions that are not built yet. Each returns at once, so that the menus
 // and start-up can call them; the real function replaces its line here.
+#include "db/records.h"
 #include "plan/flight_plan.h"
+#include "plan/plan_editor.h"
 #include "plan/plan_screens.h"
 
-void load_flight_plan(std::FILE*) {}
-void save_flight_plan(std::FILE* file) { std::fclose(file); }
-void reverse_plan() {}
 void run_plan_editor() {}
 void save_plan_file() {}
 void choose_plan_file(int) {}
-int planned_wind_screen() { return 27; }
-void vnav_profile_screen() {}
+// The editor's table and ident entry: without them an interactive add adds nothing.
+int draw_plan_table(int) { return 0; }
+int enter_ident(int&, Waypoint&, char*, int, int) { return 0; }
+void show_accepted_screen(const Waypoint&) {}

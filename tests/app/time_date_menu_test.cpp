@@ -215,7 +215,7 @@ TEST(ValidDate, AcceptsTheYears1991To1999Only) {
   for (const Case& c : cases) {
     char text[16];
     std::snprintf(text, sizeof text, "%s", c.text);
-    EXPECT_EQ(valid_date(text, 1), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(valid_clock_date(text, 1), c.expected) << '"' << c.text << '"';
   }
 }
 

@@ -1,0 +1,159 @@
+#include "crvlog/log_cli.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "crvlog/log_csv.h"
+#include "platform/files.h"
+#include "tools/log_record_file.h"
+#include "tools/reports_totals.h"
+
+namespace {
+
+constexpr const char* HELP =
+    "Usage: crvlog [--file PATH] [export]\n"
+    "       crvlog [--file PATH] totals FROM TO\n"
+    "\n"
+    "Reads the logbook LOGBOOK.MAP of the current directory (the memory card), or PATH.\n"
+    "\n"
+    "  export             write the logbook as CSV to standard output: one header row of\n"
+    "                     field names, one row per record; dates YYYY-MM-DD, times HH:MM,\n"
+    "                     hours and counts as numbers, flags 1 or 0 (the default command)\n"
+    "  totals FROM TO     print the Flight Category totals of the records dated FROM to\n"
+    "                     TO, both included (YYYY-MM-DD or YYYYMMDD), in the PIC, Copilot\n"
+    "                     and Dual columns\n"
+    "  --file PATH        read PATH instead of LOGBOOK.MAP\n"
+    "  --help             show this text\n"
+    "\n"
+    "Exit status: 0 done, 1 the logbook cannot be read or the output not written,\n"
+    "2 a wrong command line.\n";
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+struct CommandLine {
+  std::string file;  // empty: LOGBOOK.MAP of the current directory
+  std::vector<std::string> words;
+  bool help = false;
+};
+
+int usage(std::ostream& err, const std::string& problem) {
+  err << "crvlog: " << problem << "\nTry 'crvlog --help'.\n";
+  return CRVLOG_USAGE;
+}
+
+// Opens the logbook for reading; only a regular file is a logbook.
+File open_logbook_file(const std::string& path, std::ostream& err) {
+  const std::string name = path.empty() ? LOGBOOK_FILE : path;
+  File file(path.empty() ? pal::dos_fopen(LOGBOOK_FILE, "rb") : std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    err << "crvlog: cannot open " << name << ": " << std::strerror(errno) << "\n";
+    return nullptr;
+  }
+  struct stat status {};
+  if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+    err << "crvlog: " << name << " is not a logbook file\n";
+    return nullptr;
+  }
+  return file;
+}
+
+void tell_partial_record(std::FILE* file, std::ostream& err) {
+  const long size = log_file_size(file);
+  if (size > 0 && size % LOG_RECORD_SIZE)
+    err << "crvlog: the logbook ends with a partial record of " << size % LOG_RECORD_SIZE
+        << " bytes; it is not read\n";
+}
+
+// A date as YYYY-MM-DD or YYYYMMDD into ccyymmdd (9 bytes); false when it is no date.
+bool parse_date(const std::string& text, char* date) {
+  std::string digits = text;
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-')
+    digits = text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
+  if (digits.size() != 8) return false;
+  std::snprintf(date, 9, "%s", digits.c_str());
+  return log_date_valid(date);
+}
+
+std::string iso_date(const char* date) {
+  return std::string(date, 4) + "-" + std::string(date + 4, 2) + "-" + std::string(date + 6, 2);
+}
+
+std::string without_trailing_blanks(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+int totals(std::FILE* file, const char* from, const char* to, std::ostream& out) {
+  LogTotals columns[TOTALS_COLUMNS];
+  const long read = accumulate_totals(file, columns, from, to, "", "", nullptr);
+  out << "Flight Category " << iso_date(from) << " to " << iso_date(to) << ", " << read
+      << (read == 1 ? " record" : " records") << " read\n";
+  // As on the Reports screen, where the heading stands six columns right of the lines.
+  out << "      " << REPORT_HEADING << "\n";
+  for (int i = 0; i < report_line_count(ReportLines::flight_category); ++i)
+    out << without_trailing_blanks(report_line(ReportLines::flight_category, i, columns)) << "\n";
+  return CRVLOG_DONE;
+}
+
+bool parse(const std::vector<std::string>& args, CommandLine& line, std::ostream& err, int& status) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--file") {
+      if (i + 1 >= args.size()) return (status = usage(err, "--file needs a PATH")), false;
+      line.file = args[++i];
+    } else if (arg.rfind("--file=", 0) == 0) {
+      line.file = arg.substr(7);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return (status = usage(err, "unknown option " + arg)), false;
+    } else {
+      line.words.push_back(arg);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int crvlog_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CommandLine line;
+  int status = CRVLOG_DONE;
+  if (!parse(args, line, err, status)) return status;
+  if (line.help) {
+    out << HELP;
+    return CRVLOG_DONE;
+  }
+  const std::string command = line.words.empty() ? "export" : line.words[0];
+  char from[9] = "", to[9] = "";
+  if (command == "export") {
+    if (line.words.size() > 1) return usage(err, "export takes no arguments");
+  } else if (command == "totals") {
+    if (line.words.size() != 3) return usage(err, "totals needs FROM and TO");
+    if (!parse_date(line.words[1], from)) return usage(err, "FROM is not a date: " + line.words[1]);
+    if (!parse_date(line.words[2], to)) return usage(err, "TO is not a date: " + line.words[2]);
+  } else {
+    return usage(err, "unknown command " + command);
+  }
+
+  const File file = open_logbook_file(line.file, err);
+  if (!file) return CRVLOG_CANNOT_READ;
+  tell_partial_record(file.get(), err);
+  if (command == "export")
+    export_csv(file.get(), out, err);
+  else
+    totals(file.get(), from, to, out);
+  out.flush();
+  if (!out) {
+    err << "crvlog: the output could not be written\n";
+    return CRVLOG_CANNOT_READ;
+  }
+  return CRVLOG_DONE;
+}

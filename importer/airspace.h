@@ -1,0 +1,32 @@
+// OpenAir airspaces to sua.db headers and ele.db elements, with the map cells each one
+// must be referenced from in map.db.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "db/records.h"
+#include "diagnostics.h"
+#include "openair_reader.h"
+#include "region.h"
+
+namespace crvdb {
+
+struct CellSpan {
+  std::uint16_t min_lat_cell = 0, max_lat_cell = 0;
+  std::uint16_t min_lon_cell = 0, max_lon_cell = 0;
+};
+
+struct AirspaceBuild {
+  std::vector<SuaHeader> headers;  // sorted by ident, first_element set
+  std::vector<SuaElement> elements;
+  std::vector<CellSpan> cells;  // per header: the cells its bounding box covers
+};
+
+// Builds every airspace whose bounding box overlaps the region (all when there is none).
+// An airspace that cannot be encoded (wider than the offsets reach, across the 180 degree
+// meridian, more arcs than the element limit) is reported and left out.
+void build_airspace(const std::vector<OpenAirSpace>& spaces, const std::optional<Region>& region,
+                    AirspaceBuild& build, Diagnostics& diagnostics);
+
+}  // namespace crvdb

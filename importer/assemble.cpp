@@ -1,0 +1,158 @@
+#include "assemble.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "airspace.h"
+#include "db/facility_types.h"
+#include "db/fields.h"
+#include "facilities.h"
+#include "map_index.h"
+
+namespace crvdb {
+namespace {
+
+bool ident_less(const Draft& a, const Draft& b) {
+  // Byte by byte as unsigned characters over the padded ident: the order the readers'
+  // search expects. Same idents: a fixed order by type and position, for repeatable builds.
+  char pa[5];
+  char pb[5];
+  set_padded(pa, a.ident);
+  set_padded(pb, b.ident);
+  const int c = std::memcmp(pa, pb, 5);
+  if (c != 0) return c < 0;
+  if (a.type != b.type) return a.type < b.type;
+  if (a.pos.lat != b.pos.lat) return a.pos.lat < b.pos.lat;
+  return a.pos.lon < b.pos.lon;
+}
+
+std::int16_t clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+
+template <class Record>
+bool attach(std::vector<Record>& file, const std::vector<Record>& records, std::uint16_t& first,
+            std::uint8_t& count, const std::string& ident, const char* what, Diagnostics& diagnostics) {
+  std::size_t n = records.size();
+  if (n > 255) {
+    diagnostics.note(ident + ": " + std::to_string(n) + " " + what + " records, the first 255 kept");
+    n = 255;
+  }
+  if (n == 0) return true;
+  if (file.size() + n > RECORD_LIMIT) return false;
+  first = static_cast<std::uint16_t>(file.size() + 1);
+  count = static_cast<std::uint8_t>(n);
+  file.insert(file.end(), records.begin(), records.begin() + static_cast<std::ptrdiff_t>(n));
+  return true;
+}
+
+NameRecord name_record(const std::string& text, std::size_t wp_index) {
+  NameRecord r;
+  // Readers use the first 29 characters; the 30th stays blank.
+  set_padded(r.text, std::string_view(text).substr(0, std::min<std::size_t>(text.size(), 29)));
+  r.wp_rec = static_cast<std::uint16_t>(wp_index + 1);
+  return r;
+}
+
+void sort_names(std::vector<NameRecord>& names) {
+  std::stable_sort(names.begin(), names.end(), [](const NameRecord& a, const NameRecord& b) {
+    const int c = std::memcmp(a.text, b.text, NameRecord::TEXT_SIZE);
+    return c != 0 ? c < 0 : a.wp_rec < b.wp_rec;
+  });
+}
+
+std::string too_many(const std::string& file, std::size_t count, const std::string& narrow) {
+  return file + " would hold " + std::to_string(count) + " records, more than its limit of " +
+         std::to_string(RECORD_LIMIT) + ": " + narrow;
+}
+
+}  // namespace
+
+bool assemble_database(const SourceData& sources, const AssembleOptions& options, Database& db,
+                       Diagnostics& diagnostics) {
+  db = {};
+  db.validity_text = options.validity_text;
+  const FacilityContext context{options.region, options.data_date};
+
+  std::vector<Draft> drafts;
+  add_airports(sources.apt, sources.nav, context, drafts, diagnostics);
+  add_navaids(sources.nav, context, drafts, diagnostics);
+  const std::size_t facilities = drafts.size();
+  assign_cities(sources.places, drafts);
+
+  AirwayNetwork network = collect_airways(sources.awy, options.region);
+  if (network.names_too_long > 0)
+    diagnostics.note(std::to_string(network.names_too_long) +
+                     " airway segments left out: their airway names are longer than 5 characters");
+  mark_navaid_points(network, drafts);
+  add_fixes(sources.fix, network, options.fixes, options.region, options.data_date, drafts);
+
+  if (drafts.size() > RECORD_LIMIT) {
+    std::string narrow = "narrow --region";
+    if (options.fixes != FixPolicy::NONE) {
+      // What the other fix policies would leave, so the message says whether they help.
+      std::vector<Draft> fewer(drafts.begin(), drafts.begin() + static_cast<std::ptrdiff_t>(facilities));
+      AirwayNetwork copy = network;
+      for (auto& n : copy.nodes) n.fix = false;
+      if (options.fixes == FixPolicy::ALL) {
+        add_fixes(sources.fix, copy, FixPolicy::AIRWAY, options.region, options.data_date, fewer);
+        narrow += ", or keep only the fixes that airways use (--fixes airway: " + std::to_string(fewer.size()) +
+                  " waypoints)";
+      }
+      narrow += ", or leave out every fix (--fixes none: " + std::to_string(facilities) + " waypoints)";
+    }
+    diagnostics.error("wp.db would hold " + std::to_string(drafts.size()) +
+                      " waypoints, more than its limit of 65535: " + narrow);
+    return false;
+  }
+
+  std::sort(drafts.begin(), drafts.end(), ident_less);
+  bool fits = true;
+  for (std::size_t i = 0; i < drafts.size(); ++i) {
+    const Draft& d = drafts[i];
+    Waypoint wp;
+    wp.type = d.type;
+    set_padded(wp.ident, d.ident);
+    wp.lat = to_record_lat(d.pos.lat);
+    wp.lon = to_record_lon(d.pos.lon);
+    wp.mag_var = static_cast<std::int8_t>(std::clamp(d.mag_var_west, -127, 127));
+    wp.elevation = clamp16(d.elevation_ft);
+    fits = fits && attach(db.runways, d.runways, wp.first_runway, wp.runway_count, d.ident, "runway", diagnostics);
+    fits = fits && attach(db.ils, d.ils, wp.first_ils, wp.ils_count, d.ident, "approach", diagnostics);
+    fits = fits && attach(db.freqs, d.freqs, wp.first_freq, wp.freq_count, d.ident, "frequency", diagnostics);
+    if (!d.name.empty()) db.names.push_back(name_record(d.name, i));
+    if (!d.city.empty()) db.cities.push_back(name_record(d.city, i));
+    db.waypoints.push_back(wp);
+  }
+  if (!fits) {
+    diagnostics.error("rwy.db, ils.db or frq.db would hold more than 65535 records: narrow --region");
+    return false;
+  }
+  if (db.names.size() > RECORD_LIMIT || db.cities.size() > RECORD_LIMIT) {
+    diagnostics.error(too_many(db.names.size() > RECORD_LIMIT ? "NAME.DB" : "CITY.DB",
+                               std::max(db.names.size(), db.cities.size()), "narrow --region"));
+    return false;
+  }
+  sort_names(db.names);
+  sort_names(db.cities);
+  // Point the waypoints at their name and city records, now that those are sorted.
+  for (std::size_t i = 0; i < db.names.size(); ++i)
+    db.waypoints[db.names[i].wp_rec - 1].name_rec = static_cast<std::uint16_t>(i + 1);
+  for (std::size_t i = 0; i < db.cities.size(); ++i)
+    db.waypoints[db.cities[i].wp_rec - 1].city_rec = static_cast<std::uint16_t>(i + 1);
+
+  db.airways = airway_points(network);
+  if (db.airways.size() > RECORD_LIMIT) {
+    diagnostics.error(too_many("AWY.DB", db.airways.size(), "narrow --region"));
+    return false;
+  }
+
+  AirspaceBuild airspace;
+  const long errors_before = diagnostics.error_count();
+  build_airspace(sources.airspaces, options.region, airspace, diagnostics);
+  if (diagnostics.error_count() != errors_before) return false;
+  db.sua = airspace.headers;
+  db.elements = airspace.elements;
+
+  return build_map_index(db.waypoints, airspace, db.map, db.geo, diagnostics);
+}
+
+}  // namespace crvdb

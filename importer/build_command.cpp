@@ -1,0 +1,109 @@
+#include "build_command.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "airac.h"
+#include "assemble.h"
+#include "database_files.h"
+#include "writer.h"
+
+namespace crvdb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string first_existing(const fs::path& dir, std::initializer_list<const char*> candidates) {
+  std::error_code ec;
+  for (const char* c : candidates)
+    if (fs::is_regular_file(dir / c, ec)) return (dir / c).string();
+  return {};
+}
+
+CivilDate today_utc() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+}  // namespace
+
+void resolve_inputs(BuildOptions& o) {
+  if (o.from_dir.empty()) return;
+  const fs::path d(o.from_dir);
+  if (o.apt_file.empty())
+    o.apt_file = first_existing(d, {"Airports/apt.dat.gz", "Airports/apt.dat", "apt.dat.gz", "apt.dat"});
+  if (o.nav_file.empty())
+    o.nav_file = first_existing(d, {"Navaids/nav.dat.gz", "Navaids/nav.dat", "nav.dat.gz", "nav.dat"});
+  if (o.fix_file.empty())
+    o.fix_file = first_existing(d, {"Navaids/fix.dat.gz", "Navaids/fix.dat", "fix.dat.gz", "fix.dat"});
+  if (o.awy_file.empty())
+    o.awy_file = first_existing(d, {"Navaids/awy.dat.gz", "Navaids/awy.dat", "awy.dat.gz", "awy.dat"});
+  if (o.places_file.empty())
+    o.places_file = first_existing(d, {"Navaids/poi.dat.gz", "Navaids/poi.dat", "poi.dat.gz", "poi.dat"});
+}
+
+int run_build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
+  const auto started = std::chrono::steady_clock::now();
+  resolve_inputs(options);
+  if (!options.from_dir.empty() && options.apt_file.empty() && options.nav_file.empty() &&
+      options.fix_file.empty() && options.awy_file.empty()) {
+    diagnostics.error(options.from_dir + ": holds no apt.dat, nav.dat, fix.dat or awy.dat");
+    return 1;
+  }
+
+  SourceData sources;
+  bool read = true;
+  if (!options.apt_file.empty()) read = read_apt(options.apt_file, sources.apt, diagnostics) && read;
+  if (!options.nav_file.empty()) read = read_nav(options.nav_file, sources.nav, diagnostics) && read;
+  if (!options.fix_file.empty()) read = read_fix(options.fix_file, sources.fix, diagnostics) && read;
+  if (!options.awy_file.empty()) read = read_awy(options.awy_file, sources.awy, diagnostics) && read;
+  if (!options.places_file.empty()) read = read_places(options.places_file, sources.places, diagnostics) && read;
+  for (const auto& f : options.airspace_files) read = read_openair(f, sources.airspaces, diagnostics) && read;
+  if (!read) {
+    diagnostics.error("the build stopped: an input file could not be read; nothing was written");
+    return 1;
+  }
+
+  // The validity text from --cycle, else from the data's own cycle; the magnetic model's
+  // date from the first AIRAC cycle among them, else today.
+  std::vector<std::string> cycles;
+  if (options.cycle) cycles.push_back(*options.cycle);
+  for (const auto* c : {&sources.apt.cycle, &sources.nav.cycle, &sources.fix.cycle, &sources.awy.cycle})
+    if (!c->empty()) cycles.push_back(*c);
+  AssembleOptions assemble;
+  assemble.region = options.region;
+  assemble.fixes = options.fixes;
+  assemble.validity_text = cycles.empty() ? validity_of_cycle("VALIDITY NOT KNOWN").text
+                                          : validity_of_cycle(cycles.front()).text;
+  assemble.data_date = today_utc();
+  for (const auto& c : cycles)
+    if (const auto v = validity_of_cycle(c); v.effective) {
+      assemble.data_date = *v.effective;
+      break;
+    }
+
+  Database db;
+  if (!assemble_database(sources, assemble, db, diagnostics)) {
+    diagnostics.error("the build stopped; nothing was written");
+    return 1;
+  }
+  const auto files = database_files(db);
+  if (!write_database(options.out_dir, files, diagnostics)) return 1;
+
+  diagnostics.summary();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::fprintf(out, "crvdb: database written to %s in %.2f s, valid \"%s\"\n", options.out_dir.c_str(),
+               seconds, db.validity_text.c_str());
+  for (std::size_t i = 0; i < std::size(INTEGRITY_FILES); ++i) {
+    const std::size_t size = INTEGRITY_FILES[i].record_size;
+    if (size == 0) continue;
+    std::fprintf(out, "  %-8s %6zu records\n", files[i].name.c_str(), files[i].bytes.size() / size);
+  }
+  return 0;
+}
+
+}  // namespace crvdb

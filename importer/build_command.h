@@ -1,0 +1,31 @@
+// crvdb build: reads the inputs, assembles the database and writes it to --out.
+#pragma once
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "airways.h"
+#include "diagnostics.h"
+#include "region.h"
+
+namespace crvdb {
+
+struct BuildOptions {
+  std::string out_dir;
+  std::string from_dir;  // a folder laid out as FlightGear's data (Airports/, Navaids/) or flat
+  std::string apt_file, nav_file, fix_file, awy_file, places_file;  // single files, over --from
+  std::vector<std::string> airspace_files;
+  std::optional<Region> region;
+  FixPolicy fixes = FixPolicy::ALL;
+  std::optional<std::string> cycle;
+};
+
+// The input files that --from names, for the inputs not given as single files; a missing
+// input stays empty (that part of the database is empty).
+void resolve_inputs(BuildOptions& options);
+
+// 0 when the database was written, 1 when the build failed (nothing was changed in --out).
+int run_build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out);
+
+}  // namespace crvdb

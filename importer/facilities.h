@@ -1,0 +1,29 @@
+// Airports (with their runways, approaches and frequencies) and navaids as waypoint
+// drafts, for the positions inside the region.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "airac.h"
+#include "apt_reader.h"
+#include "diagnostics.h"
+#include "draft.h"
+#include "nav_reader.h"
+#include "places_reader.h"
+#include "region.h"
+
+namespace crvdb {
+
+struct FacilityContext {
+  std::optional<Region> region;
+  CivilDate data_date;
+};
+
+void add_airports(const AptData& apt, const NavData& nav, const FacilityContext& context,
+                  std::vector<Draft>& drafts, Diagnostics& diagnostics);
+void add_navaids(const NavData& nav, const FacilityContext& context, std::vector<Draft>& drafts,
+                 Diagnostics& diagnostics);
+// Gives every airport and navaid draft without a city the nearest place's name.
+void assign_cities(const std::vector<Place>& places, std::vector<Draft>& drafts);
+
+}  // namespace crvdb

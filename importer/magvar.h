@@ -1,0 +1,12 @@
+// Magnetic variation for records whose sources carry none, from the World Magnetic Model
+// at the data's date.
+#pragma once
+#include "airac.h"
+#include "lat_lon.h"
+
+namespace crvdb {
+
+// Whole degrees, WEST positive, at sea level.
+int variation_west(const LatLon& pos, const CivilDate& date);
+
+}  // namespace crvdb

@@ -1,0 +1,54 @@
+#include "db/coordinates.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int DEG_MIN_TEXT_SIZE = 15;
+
+void blanks_to_zeros(char* text, int count) {
+  for (int i = 0; i < count && text[i]; ++i)
+    if (text[i] == ' ') text[i] = '0';
+}
+
+// South latitudes and east longitudes: the sign stands once, in front of the degrees,
+// and the parts after it are those of the magnitude ("-33:52.10", "-002:20.00"), so the
+// text is one character longer than a north or west one. Pilots read a leading minus as
+// south or east; signs on every part would not be read at all.
+void format_coordinate(std::int32_t value, char separator, int degree_digits, char* text,
+                       std::size_t size) {
+  const bool negative = value < 0;
+  const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(value));
+  const auto degrees = static_cast<int>(magnitude / 36000);
+  const auto minutes = static_cast<int>((magnitude - 36000 * std::int64_t{degrees}) / 600);
+  int seconds = static_cast<int>((magnitude - 36000 * std::int64_t{degrees} - 600 * minutes) / 10);
+  if (separator == '.') seconds = seconds * 100 / 60;  // hundredths of a minute
+  const int width = degree_digits + 6;
+  char* body = text;
+  if (negative) {
+    *body++ = '-';
+    --size;
+  }
+  std::snprintf(body, size, "%*d:%2d%c%2d", degree_digits, degrees, minutes, separator, seconds);
+  blanks_to_zeros(body, width);
+}
+
+}  // namespace
+
+const char* format_deg_min(double degrees, int slot) {
+  static char texts[2][DEG_MIN_TEXT_SIZE];
+  char* text = texts[slot == 1 ? 1 : 0];
+  const int whole = static_cast<int>(degrees);  // truncated toward zero
+  const auto minutes = static_cast<float>((degrees - whole) * 60.0);
+  std::snprintf(text, DEG_MIN_TEXT_SIZE, "%3d:%5.2f", whole, static_cast<double>(minutes));
+  blanks_to_zeros(text, DEG_MIN_TEXT_SIZE);
+  return text;
+}
+
+LatLonText format_lat_lon(std::int32_t lat, std::int32_t lon, char separator) {
+  LatLonText text{};
+  format_coordinate(lat, separator, 2, text.lat, sizeof text.lat);
+  format_coordinate(lon, separator, 3, text.lon, sizeof text.lon);
+  return text;
+}

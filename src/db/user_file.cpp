@@ -1,0 +1,92 @@
+#include "db/user_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "db/waypoint_lookup.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr std::size_t IDENT_OFFSET = 1;
+constexpr std::size_t IDENT_SIZE = 5;
+// Written next to USER.DB and renamed over it.
+constexpr const char* USER_TEMP_NAME = "USER.TMP";
+
+bool ident_sorts_after(const UserRecord& record, const UserRecord& other) {
+  return std::memcmp(record.data() + IDENT_OFFSET, other.data() + IDENT_OFFSET, IDENT_SIZE) > 0;
+}
+
+bool write_all(std::FILE* file, const std::vector<UserRecord>& records) {
+  for (const UserRecord& record : records)
+    if (std::fwrite(record.data(), 1, record.size(), file) != record.size()) return false;
+  // On the card before the rename, so that a power loss leaves the old file or the new.
+  return std::fflush(file) == 0 && !std::ferror(file) && ::fsync(::fileno(file)) == 0;
+}
+
+}  // namespace
+
+UserRecord user_record(const char* ident, std::int32_t lat, std::int32_t lon, int mag_var) {
+  Waypoint waypoint;
+  waypoint.type = USER_WAYPOINT_TYPE;
+  std::memcpy(waypoint.ident, ident, IDENT_SIZE);
+  waypoint.lat = lat;
+  waypoint.lon = lon;
+  waypoint.mag_var = static_cast<std::int8_t>(mag_var);
+  UserRecord record{};
+  encode_record(waypoint, record.data());
+  return record;
+}
+
+UserRecord user_end_marker() { return user_record(USER_END_MARKER, 0, 0, 0); }
+
+bool is_end_marker(const UserRecord& record) {
+  return std::memcmp(record.data() + IDENT_OFFSET, USER_END_MARKER, IDENT_SIZE) == 0;
+}
+
+std::vector<UserRecord> read_user_records(std::FILE* file) {
+  std::vector<UserRecord> records;
+  std::rewind(file);
+  UserRecord record;
+  while (std::fread(record.data(), 1, record.size(), file) == record.size())
+    records.push_back(record);
+  return records;
+}
+
+void insert_user_record(std::vector<UserRecord>& records, const UserRecord& record) {
+  std::size_t p = 0;
+  while (p < records.size() && !ident_sorts_after(records[p], record) && !is_end_marker(records[p]))
+    ++p;
+  if (p < records.size()) {
+    if (!is_end_marker(records.back())) records.push_back(user_end_marker());
+    // Up one place from the highest down; this overwrites the last end marker.
+    for (std::size_t k = records.size() - 1; k > p; --k) records[k] = records[k - 1];
+    records[p] = record;
+  } else {
+    records.push_back(record);
+  }
+}
+
+void delete_user_record(std::vector<UserRecord>& records, std::size_t index) {
+  if (index >= records.size()) return;
+  for (std::size_t k = index; k + 1 < records.size(); ++k) records[k] = records[k + 1];
+  records.back() = user_end_marker();
+}
+
+bool save_user_records(const std::vector<UserRecord>& records) {
+  const std::string temp_path = pal::host_path(USER_TEMP_NAME);
+  std::FILE* temp = pal::dos_fopen(USER_TEMP_NAME, "wb");
+  if (!temp) return false;
+  const bool written = write_all(temp, records);
+  if (std::fclose(temp) != 0 || !written) {
+    std::remove(temp_path.c_str());
+    return false;
+  }
+  if (std::rename(temp_path.c_str(), pal::host_path(USER_FILE_NAME).c_str()) != 0) {
+    std::remove(temp_path.c_str());
+    return false;
+  }
+  return true;
+}

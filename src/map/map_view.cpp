@@ -1,0 +1,78 @@
+#include "map/map_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/settings.h"
+#include "map/airspace_cache.h"
+#include "nav/geodesy.h"
+#include "nav/nav_state.h"
+#include "platform/profile.h"
+
+const MapGeometry MAP_GEOMETRY_WIDE = {
+    .aircraft_row = 160, .aircraft_col = 199,
+    .window_top = 1, .window_bottom = 198, .window_left = 1, .window_right = 399,
+    .window_rows = 198, .rows_above = 159, .rows_below = 38, .half_width = 198,
+};
+
+const MapGeometry MAP_GEOMETRY_95LX = {
+    .aircraft_row = 110, .aircraft_col = 77,
+    .window_top = 1, .window_bottom = 126, .window_left = 1, .window_right = 154,
+    .window_rows = 126, .rows_above = 109, .rows_below = 16, .half_width = 76,
+};
+
+MapView map_view{};
+
+const MapGeometry& map_geometry() {
+  // The map window follows from the size of the graphics screen.
+  return machine().gfx_height == 128 ? MAP_GEOMETRY_95LX : MAP_GEOMETRY_WIDE;
+}
+
+void set_scale(double scale_nm) {
+  const MapGeometry& g = map_geometry();
+  const double a = settings.aspect_ratio;
+  settings.map_scale = scale_nm;
+  map_view.px_per_nm = g.window_rows / scale_nm / a;
+
+  // The vertical extents are turned into horizontal pixel units by dividing by the aspect.
+  const double above = g.rows_above / a;
+  const double below = g.rows_below / a;
+  const double half = g.half_width;
+  map_view.upper_corner_angle = std::atan(half / above) * DEG_PER_RAD;
+  map_view.lower_corner_angle = std::atan(half / below) * DEG_PER_RAD;
+  map_view.upper_corner_dist = std::sqrt(above * above + half * half) / map_view.px_per_nm;
+  map_view.lower_corner_dist = std::sqrt(below * below + half * half) / map_view.px_per_nm;
+
+  map_view.tca_border_only = std::atof(settings.tca_border_scale_text) > scale_nm ? 0 : 1;
+  empty_airspace_cache();
+}
+
+void compute_view_box() {
+  const double track = nav_state.track;
+  double behind = track - 180.0;
+  norm360(behind);
+  struct Corner {
+    double course;
+    double dist;
+  };
+  Corner corners[4] = {
+      {track - map_view.upper_corner_angle, map_view.upper_corner_dist},
+      {track + map_view.upper_corner_angle, map_view.upper_corner_dist},
+      {behind - map_view.lower_corner_angle, map_view.lower_corner_dist},
+      {behind + map_view.lower_corner_angle, map_view.lower_corner_dist},
+  };
+  for (int k = 0; k < 4; ++k) {
+    Corner& c = corners[k];
+    norm360(c.course);
+    double lat = nav_state.lat;
+    double lon = nav_state.lon;
+    dead_reckon('D', lat, lon, c.dist, c.course);
+    const auto lat_units = static_cast<std::int32_t>(lat * 36000.0);
+    const auto lon_units = static_cast<std::int32_t>(lon * 36000.0);
+    if (k == 0 || lat_units < map_view.view_min_lat) map_view.view_min_lat = lat_units;
+    if (k == 0 || lat_units > map_view.view_max_lat) map_view.view_max_lat = lat_units;
+    if (k == 0 || lon_units < map_view.view_min_lon) map_view.view_min_lon = lon_units;
+    if (k == 0 || lon_units > map_view.view_max_lon) map_view.view_max_lon = lon_units;
+  }
+}

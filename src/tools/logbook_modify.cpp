@@ -1,0 +1,96 @@
+// Modify Entry: the records ten to a page, and the editing of one record and its
+// neighbours with PgUp and PgDn.
+#include <cstring>
+
+#include "platform/keyboard.h"
+#include "tools/log_record_file.h"
+#include "tools/logbook.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr long PAGE_LINES = 10;
+
+// One list line: "%1d-%-4d %4.4s-%2.2s-%2.2s %-5.5s %-5.5s %-5.5s%s".
+void put_list_line(int row, long line, long number, const LogRecord& r) {
+  // The date's parts are taken from a copy that is zero after the text, so that a short
+  // date shows blanks rather than the bytes behind its terminator.
+  char date[9] = {};
+  std::memcpy(date, r.date, std::strlen(r.date));
+  char text[64];
+  std::snprintf(text, sizeof text, "%1ld-%-4ld %4.4s-%2.2s-%2.2s %-5.5s %-5.5s %-5.5s%.5s", line,
+                number, date, date + 4, date + 6, r.aircraft_type, r.from_ident, r.to_ident,
+                r.flight_time);
+  put_text(row, 0, text, 'N');
+}
+
+// Draws the page from record `first`; returns the number of lines shown. The lines are
+// written row by row: printed, a full 40-character line would wrap on the 40-column
+// screens and push the list off the screen.
+long draw_page(std::FILE* file, long first, long count) {
+  clear_screen();
+  put_text(0, 0, "REF    DATE       TYPE  FROM  TO    FLGT", 'N');
+  long shown = 0;
+  for (; shown < PAGE_LINES && first + shown < count; ++shown) {
+    LogRecord record;
+    read_log_record(file, first + shown, record);
+    put_list_line(static_cast<int>(shown + 1), shown, first + shown + 1, record);
+  }
+  if (first + shown >= count) put_text(static_cast<int>(shown + 1), 0, "*** END OF LOG ***", 'N');
+  put_text(15, 0, "Select entry to modify (0-9): ", 'N');
+  set_cursor(15, 30);
+  return shown;
+}
+
+// Edits record `index` and, with PgDn and PgUp, its neighbours. Returns the record
+// edited last.
+long edit_records(std::FILE* file, long index, long count) {
+  for (;;) {
+    read_log_record(file, index, log_record);
+    const int result = log_entry_form();
+    if (result != 27 && !write_log_record(file, index, log_record)) {
+      report_log_write_failure();
+      return index;
+    }
+    if (result == 81 && index + 1 < count) {
+      ++index;
+    } else if (result == 118 && index > 0) {
+      --index;
+    } else {
+      return index;
+    }
+  }
+}
+
+}  // namespace
+
+long first_of_last_page(long count) {
+  return count > PAGE_LINES ? PAGE_LINES * ((count + PAGE_LINES - 1) / PAGE_LINES) - PAGE_LINES : 0;
+}
+
+void modify_entry(std::FILE* file, long count) {
+  long first = first_of_last_page(count);
+  for (;;) {
+    const long shown = draw_page(file, first, count);
+    const int key = read_key();
+    if (key == 27) return;
+    if (key >= '0' && key <= '9' && key - '0' < shown) {
+      const long edited = edit_records(file, first + (key - '0'), count);
+      first = PAGE_LINES * (edited / PAGE_LINES);
+    } else if (key == 0) {
+      switch (read_key()) {
+        case pal::scan::UP:
+          if (first > 0) first -= PAGE_LINES;
+          break;
+        case pal::scan::DOWN:
+          if (first + PAGE_LINES < count) first += PAGE_LINES;
+          break;
+        case pal::scan::LEFT: first = 0; break;
+        case pal::scan::RIGHT:
+          if (count > PAGE_LINES) first = first_of_last_page(count);
+          break;
+        default: break;
+      }
+    }
+  }
+}
