@@ -62,7 +62,10 @@ Box outline_box(const OpenAirSpace& space) {
     }
     const double sweep = p.kind == OutlinePiece::CIRCLE ? 360.0 : arc_sweep_deg(p);
     OutlinePiece arc = p;
-    if (p.kind == OutlinePiece::CIRCLE) arc.start_deg = 0.0, arc.clockwise = true;
+    if (p.kind == OutlinePiece::CIRCLE) {
+      arc.start_deg = 0.0;
+      arc.clockwise = true;
+    }
     const int steps = std::max(2, static_cast<int>(std::ceil(sweep / 5.0)));
     for (int i = 0; i <= steps; ++i) box.add(arc_point(arc, sweep * i / steps));
   }
@@ -196,7 +199,10 @@ void simplify_outline(std::vector<OutlinePiece>& pieces, std::size_t remove) {
       const double coslat = std::cos(p.point.lat * std::numbers::pi / 180.0);
       const double area = std::fabs((a.lon - p.point.lon) * coslat * (c.lat - p.point.lat) -
                                     (c.lon - p.point.lon) * coslat * (a.lat - p.point.lat));
-      if (area < best) best = area, best_at = chain[k];
+      if (area < best) {
+        best = area;
+        best_at = chain[k];
+      }
     }
     if (best_at == pieces.size()) return;  // only arcs left
     pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(best_at));
@@ -306,10 +312,12 @@ void build_airspace(const std::vector<OpenAirSpace>& spaces, const std::optional
     b.header.min_lon = hundredths_floor(-c.box.max_lon);  // west positive: east edge is smallest
     b.header.max_lon = hundredths_ceil(-c.box.min_lon);
     b.header.element_count = static_cast<std::uint16_t>(elements.size());
-    b.cells.min_lat_cell = lat_cell_of(to_record_lat(c.box.min_lat));
-    b.cells.max_lat_cell = lat_cell_of(to_record_lat(c.box.max_lat));
-    b.cells.min_lon_cell = lon_cell_of(to_record_lon(c.box.max_lon));
-    b.cells.max_lon_cell = lon_cell_of(to_record_lon(c.box.min_lon));
+    // The cells of the header's own box (rounded outward), so the map loads the airspace
+    // wherever the program's overlap test would draw it.
+    b.cells.min_lat_cell = lat_cell_of(b.header.min_lat * 360);
+    b.cells.max_lat_cell = lat_cell_of(b.header.max_lat * 360);
+    b.cells.min_lon_cell = lon_cell_of(b.header.min_lon * 360);
+    b.cells.max_lon_cell = lon_cell_of(b.header.max_lon * 360);
     b.elements = std::move(elements);
     built.push_back(std::move(b));
   }

@@ -23,6 +23,12 @@ LatLon midpoint(const LatLon& a, const LatLon& b) {
   return {(a.lat + b.lat) / 2.0, (a.lon + b.lon) / 2.0};
 }
 
+bool is_read_row(long code) {
+  return code == 1 || code == 16 || code == 17 || code == 99 || code == 100 || code == 101 ||
+         code == 102 || code == 14 || code == 18 || code == 1302 || (code >= 50 && code <= 56) ||
+         (code >= 1050 && code <= 1056);
+}
+
 class AptParser {
  public:
   AptParser(AptData& data, Diagnostics& diagnostics, const std::string& path)
@@ -30,8 +36,18 @@ class AptParser {
 
   void line(long number, std::string_view text) {
     line_ = number;
+    // Most rows (pavement, taxiways, signs, lights, traffic flow) are of no use here: look
+    // at the row code first and split only the rows that are read.
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at == text.size()) return;
+    long code_value = 0;
+    std::size_t digits = 0;
+    while (at + digits < text.size() && digits < 6 && text[at + digits] >= '0' && text[at + digits] <= '9')
+      code_value = code_value * 10 + (text[at + digits++] - '0');
+    const bool ends = at + digits == text.size() || text[at + digits] == ' ' || text[at + digits] == '\t';
+    if (digits > 0 && ends && !is_read_row(code_value)) return;
     const Tokens t = split_tokens(text);
-    if (t.empty()) return;
     const auto code = parse_long(t[0]);
     if (!code) return bad("row code is not a number");
     switch (*code) {

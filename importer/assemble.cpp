@@ -81,7 +81,8 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
   AirwayNetwork network = collect_airways(sources.awy, options.region);
   if (network.names_too_long > 0)
     diagnostics.note(std::to_string(network.names_too_long) +
-                     " airway segments left out: their airway names are longer than 5 characters");
+                     (network.names_too_long == 1 ? " airway segment" : " airway segments") +
+                     " left out: their airway names are longer than 5 characters");
   mark_navaid_points(network, drafts);
   add_fixes(sources.fix, network, options.fixes, options.region, options.data_date, drafts);
 

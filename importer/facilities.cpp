@@ -86,7 +86,10 @@ struct NavIndex {
     const NavRow* best = nullptr;
     double best_nm = OUTER_MARKER_PAIR_NM;
     ndb_positions.near(pos, OUTER_MARKER_PAIR_NM, [&](std::size_t i, double d) {
-      if (d <= best_nm) best = ndbs[i], best_nm = d;
+      if (d <= best_nm) {
+        best = ndbs[i];
+        best_nm = d;
+      }
     });
     return best;
   }
@@ -108,7 +111,10 @@ void set_approach_fix(IlsRecord& r, const NavRow& loc, const NavIndex& index) {
   double best = INFINITY;
   for (const NavRow* m : it->second) {
     const double d = sphere_dist_nm(loc.pos, m->pos);
-    if (d < best) best = d, om = m;
+    if (d < best) {
+      best = d;
+      om = m;
+    }
   }
   if (!om || to_record_lat(om->pos.lat) == 0) return;
   r.fix_lat = to_record_lat(om->pos.lat);
@@ -229,8 +235,14 @@ void assign_cities(const std::vector<Place>& places, std::vector<Draft>& drafts)
     double any_nm = INFINITY;
     index.near(d.pos, PLACE_MAX_NM, [&](std::size_t i, double nm) {
       const Place& p = places[i];
-      if (p.type == PLACE_CITY && nm <= CITY_PREFERRED_NM && nm < city_nm) city = &p, city_nm = nm;
-      if (nm < any_nm) any = &p, any_nm = nm;
+      if (p.type == PLACE_CITY && nm <= CITY_PREFERRED_NM && nm < city_nm) {
+        city = &p;
+        city_nm = nm;
+      }
+      if (nm < any_nm) {
+        any = &p;
+        any_nm = nm;
+      }
     });
     const Place* chosen = city ? city : any;
     if (chosen) d.city = chosen->name;

@@ -13,6 +13,8 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/profile.h"
+#include "platform/serial/receiver_source.h"
+#include "platform/serial/source_spec.h"
 
 #ifndef CRV_DATA_DIR
 #define CRV_DATA_DIR "/usr/local/share/corvane"
@@ -46,6 +48,16 @@ int main(int argc, char** argv) {
   if (!options.clock.empty() && !(clock_start = pal::parse_clock_text(options.clock))) {
     std::fprintf(stderr, "%s: --clock needs a date and time YYYYMMDDhhmmss\n", CRV_PROGRAM_NAME);
     return EXIT_USAGE;
+  }
+  // The receiver source comes first: a pseudo-terminal's path is told before the
+  // front-end takes over the terminal.
+  if (!options.serial.empty()) {
+    if (!pal::set_receiver_source(options.serial, error)) {
+      std::fprintf(stderr, "%s: %s\n", CRV_PROGRAM_NAME, error.c_str());
+      return EXIT_USAGE;
+    }
+    if (options.serial == "pty" || options.serial.rfind("pty:", 0) == 0)
+      std::fprintf(stderr, "%s: receiver pty %s\n", CRV_PROGRAM_NAME, pal::uart_source()->name().c_str());
   }
   std::unique_ptr<pal::Host> host = make_host(options, error);
   if (!host) {

@@ -1,7 +1,9 @@
 #include "db/coordinates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -24,14 +26,13 @@ void format_coordinate(std::int32_t value, char separator, int degree_digits, ch
   const auto minutes = static_cast<int>((magnitude - 36000 * std::int64_t{degrees}) / 600);
   int seconds = static_cast<int>((magnitude - 36000 * std::int64_t{degrees} - 600 * minutes) / 10);
   if (separator == '.') seconds = seconds * 100 / 60;  // hundredths of a minute
-  const int width = degree_digits + 6;
-  char* body = text;
-  if (negative) {
-    *body++ = '-';
-    --size;
-  }
-  std::snprintf(body, size, "%*d:%2d%c%2d", degree_digits, degrees, minutes, separator, seconds);
-  blanks_to_zeros(body, width);
+  char work[64];
+  std::snprintf(work, sizeof work, "%s%*d:%2d%c%2d", negative ? "-" : "", degree_digits, degrees,
+                minutes, separator, seconds);
+  blanks_to_zeros(work + (negative ? 1 : 0), degree_digits + 6);
+  const std::size_t length = std::min(std::strlen(work), size - 1);
+  std::memcpy(text, work, length);
+  text[length] = '\0';
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ class NameSearch {
       press_enter();
       return 0;
     }
-    have_current_ = true;
+    // The page reads on from the first match.
+    have_current_ = std::fseek(primary_, (first_match_ + 1) * static_cast<long>(NameRecord::SIZE),
+                               SEEK_SET) == 0;
     for (;;) {
       if (!show_page(waypoint)) return 0;
       switch (ask(waypoint)) {
@@ -103,7 +105,8 @@ class NameSearch {
       const std::string& city = city_ ? own : other;
       char line[64];
       std::snprintf(line, sizeof line, "%2d %-7.7s %-5.5s %23.23s", lines_ + 1,
-                    facility_type_name(waypoint.type), padded_ident(waypoint).c_str(), name.c_str());
+                    facility_type_name(waypoint.type), padded_ident(waypoint).c_str(),
+                    name.c_str());
       put_text(2 * lines_ + 2, 0, line, 'N');
       std::snprintf(line, sizeof line, "   CITY: %30.30s", city.c_str());
       put_text(2 * lines_ + 3, 0, line, 'N');
@@ -113,11 +116,14 @@ class NameSearch {
         return false;
       }
     }
-    for (int row = 2 * lines_ + 2; row <= LAST_PAGE_ROW; ++row) put_char(row, 0, ' ', SCREEN_COLS, 'N');
+    for (int row = 2 * lines_ + 2; row <= LAST_PAGE_ROW; ++row)
+      put_char(row, 0, ' ', SCREEN_COLS, 'N');
     return true;
   }
 
-  static std::string padded_ident(const Waypoint& waypoint) { return std::string(waypoint.ident, 5); }
+  static std::string padded_ident(const Waypoint& waypoint) {
+    return std::string(waypoint.ident, 5);
+  }
 
   Step ask(Waypoint& waypoint) {
     const bool exhausted = !current_matches();

@@ -1,5 +1,8 @@
 #include "db/sorted_search.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 bool read_record_at(std::FILE* file, long index, std::size_t record_size, std::uint8_t* record) {
@@ -8,15 +11,55 @@ bool read_record_at(std::FILE* file, long index, std::size_t record_size, std::u
   return std::fread(record, 1, record_size, file) == record_size;
 }
 
-long record_count(std::FILE* file, std::size_t record_size) {
-  if (!file || std::fseek(file, 0, SEEK_END) != 0) return 0;
-  const long size = std::ftell(file);
+namespace {
+
+long capped_count(long size, std::size_t record_size) {
   if (size <= 0) return 0;
   const long count = size / static_cast<long>(record_size);
   return count > SORTED_FILE_MAX_RECORDS ? SORTED_FILE_MAX_RECORDS : count;
 }
 
-namespace {
+// The search's reads, served from one block of the file at a time. A lookup probes some
+// sixteen records of a large file, the last few of them close together; reading whole
+// blocks by position costs one system call per block instead of a seek and a read per
+// probe. The file is read-only while the program runs, so the block never goes stale.
+class BlockReader {
+ public:
+  BlockReader(std::FILE* file, std::size_t record_size)
+      : fd_(::fileno(file)), record_size_(record_size) {
+    struct stat info {};
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0) size_ = static_cast<long>(info.st_size);
+  }
+  long count() const { return capped_count(size_, record_size_); }
+
+  bool read(long index, std::uint8_t* record) {
+    const long offset = index * static_cast<long>(record_size_);
+    if (index < 0 || offset + static_cast<long>(record_size_) > size_) return false;
+    if (offset < block_start_ ||
+        offset + static_cast<long>(record_size_) > block_start_ + block_length_) {
+      block_start_ = offset - offset % BLOCK_SIZE;
+      const ssize_t got = ::pread(fd_, block_, BLOCK_SIZE, block_start_);
+      block_length_ = got > 0 ? static_cast<long>(got) : 0;
+      if (offset + static_cast<long>(record_size_) > block_start_ + block_length_) {
+        // A record across a block edge: read it alone.
+        block_length_ = 0;
+        const ssize_t single = ::pread(fd_, record, record_size_, offset);
+        return single == static_cast<ssize_t>(record_size_);
+      }
+    }
+    std::memcpy(record, block_ + (offset - block_start_), record_size_);
+    return true;
+  }
+
+ private:
+  static constexpr long BLOCK_SIZE = 4096;
+  int fd_;
+  std::size_t record_size_;
+  long size_ = 0;
+  std::uint8_t block_[BLOCK_SIZE];
+  long block_start_ = 0;
+  long block_length_ = 0;
+};
 
 int compare_key(const std::uint8_t* record, const SortedSearch& search) {
   return std::memcmp(record + search.key_offset, search.key, search.key_length);
@@ -24,8 +67,15 @@ int compare_key(const std::uint8_t* record, const SortedSearch& search) {
 
 }  // namespace
 
+long record_count(std::FILE* file, std::size_t record_size) {
+  if (!file || std::fseek(file, 0, SEEK_END) != 0) return 0;
+  return capped_count(std::ftell(file), record_size);
+}
+
 long sorted_search(std::FILE* file, const SortedSearch& search, std::uint8_t* record) {
-  const long count = record_count(file, search.record_size);
+  if (!file) return -1;
+  BlockReader reader(file, search.record_size);
+  const long count = reader.count();
   // An empty file: the search of the 16-bit original read past its end and found
   // nothing; here it reads nothing.
   if (count == 0) return -1;
@@ -34,7 +84,7 @@ long sorted_search(std::FILE* file, const SortedSearch& search, std::uint8_t* re
   long mid = -1;
   while (hi >= lo) {
     mid = lo + (hi - lo) / 2;
-    if (!read_record_at(file, mid, search.record_size, record)) return -1;
+    if (!reader.read(mid, record)) return -1;
     const int order = compare_key(record, search);
     if (order < 0) {
       lo = mid + 1;
@@ -46,16 +96,16 @@ long sorted_search(std::FILE* file, const SortedSearch& search, std::uint8_t* re
     }
   }
   if (hi < lo) return -1;
-  if (!search.first_of_run) return mid;
 
-  // The first of the equal records is the one after the last unequal one, or record 0.
   long first = mid;
-  while (first > 0) {
-    if (!read_record_at(file, first - 1, search.record_size, record)) return -1;
-    if (compare_key(record, search) != 0) break;
-    --first;
+  if (search.first_of_run) {
+    // The first of the equal records is the one after the last unequal one, or record 0.
+    while (first > 0) {
+      if (!reader.read(first - 1, record)) return -1;
+      if (compare_key(record, search) != 0) break;
+      --first;
+    }
   }
-  // Read it again so that the file position stands just after it.
-  if (!read_record_at(file, first, search.record_size, record)) return -1;
+  if (!reader.read(first, record)) return -1;  // from the block already read
   return first;
 }

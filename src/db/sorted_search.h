@@ -26,7 +26,8 @@ bool read_record_at(std::FILE* file, long index, std::size_t record_size, std::u
 long record_count(std::FILE* file, std::size_t record_size);
 
 // Returns the 0-based index of the record found, or -1. `record` (record_size bytes)
-// holds the last record read, found or not. When found, the file position stands just
-// after the record, so the following records can be read on from there. An unsorted or
-// truncated file gives a wrong "not found" at worst: every read stays within the file.
+// holds the last record read: the one found, or the last one compared. The search reads
+// by position and leaves the stream's position alone; a caller that reads on from the
+// record found seeks there itself. An unsorted or truncated file gives a wrong "not found"
+// at worst: every read stays within the file.
 long sorted_search(std::FILE* file, const SortedSearch& search, std::uint8_t* record);

@@ -1,9 +1,9 @@
 #include "db/user_file.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "db/waypoint_lookup.h"
 #include "platform/files.h"

@@ -14,8 +14,8 @@ constexpr int DEGREE_SIGN = 0xF8;
 
 // Blank to "A" in code order (blank, digits, punctuation with "*"), and A to Z.
 const char REFERENCE_CHARS[] = {' ', CLASS_RANGE, 'A', ' ', 'A', CLASS_RANGE, 'Z', '\0'};
-const char DISTANCE_CHARS[] = {'0', CLASS_RANGE, '9', ' ', ' ', CLASS_RANGE, ' ', ' ',
-                               '.', CLASS_RANGE, '.', '\0'};
+const char DISTANCE_CHARS[] = {'0', CLASS_RANGE, '9', ' ',         ' ', CLASS_RANGE,
+                               ' ', ' ',         '.', CLASS_RANGE, '.', '\0'};
 const char DIGITS[] = {'0', CLASS_RANGE, '9', '\0'};
 const char VARIATION_CHARS[] = {'0', CLASS_RANGE, '9', ' ', '-', CLASS_RANGE, '-', '\0'};
 

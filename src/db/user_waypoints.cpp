@@ -60,7 +60,8 @@ void add(char mode, const char* ident, std::vector<UserRecord>& records) {
   std::int32_t lat = 0;
   std::int32_t lon = 0;
   int var = 0;
-  const int entered = mode == 'A' ? enter_lat_lon(lat, lon, var) : enter_relative_position(lat, lon, var);
+  const int entered =
+      mode == 'A' ? enter_lat_lon(lat, lon, var) : enter_relative_position(lat, lon, var);
   if (!entered) return;
   clear_screen();
   insert_user_record(records, user_record(ident, lat, lon, var));

@@ -10,6 +10,11 @@ std::uint16_t last_found_index = 0;
 
 namespace {
 
+// The wp.db index after the record find_waypoint read last, where FIND_NEXT goes on. It
+// is kept here rather than taken from the file's position, which the other readers of the
+// shared wp.db move.
+long next_index = 0;
+
 constexpr std::size_t IDENT_OFFSET = 1;
 constexpr std::size_t IDENT_SIZE = 5;
 
@@ -23,23 +28,22 @@ int find_first(const char* ident, Waypoint& waypoint) {
   std::FILE* file = db_files.wp;
   if (!file) return 0;
   std::uint8_t record[Waypoint::SIZE] = {};
-  std::rewind(file);
   const long index = sorted_search(file, ident_search(ident, true), record);
   decode_record(record, waypoint);
   if (index < 0) return 0;
   last_found_index = static_cast<std::uint16_t>(index);
+  next_index = index + 1;
   return 1;
 }
 
 int find_next(const char* ident, Waypoint& waypoint) {
   std::FILE* file = db_files.wp;
   if (!file) return 0;
-  const long position = std::ftell(file);
-  if (position < 0) return 0;
-  const long index = position / static_cast<long>(Waypoint::SIZE);
+  const long index = next_index;
   last_found_index = static_cast<std::uint16_t>(index);
   std::uint8_t record[Waypoint::SIZE] = {};
   if (!read_record_at(file, index, Waypoint::SIZE, record)) return 0;
+  next_index = index + 1;
   decode_record(record, waypoint);
   return std::memcmp(waypoint.ident, ident, IDENT_SIZE) == 0;
 }

@@ -37,7 +37,8 @@ CORVANE moving-map navigator and flight planner.
   --program-dir DIR        use DIR as the program directory C:\CRV\
                            (default: $CRV_PROGRAM_DIR, else the installed data directory)
   --clock YYYYMMDDhhmmss   start the program's clock at this date and time
-  --serial SPEC            receiver source: a device path, pty, file:PATH, tcp:HOST:PORT
+  --serial SPEC            receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,
+                           tcp:HOST:PORT, gpsd[:HOST[:PORT]]
   --help                   show this help and exit
   --version                show the version and exit
 

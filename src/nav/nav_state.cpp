@@ -1,4 +1,3 @@
 #include "nav/nav_state.h"
 
 NavState nav_state{};
-bool abort_request = false;

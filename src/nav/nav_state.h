@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "link/nav_fix.h"
+
 constexpr int HISTORY_SLOTS = 5;
 
 struct HistoryEntry {
@@ -31,7 +33,5 @@ struct NavState {
 extern NavState nav_state;
 
 // One navigation cycle: the newest fix (or the demonstration model) into nav_state. The
-// caller tests abort_request afterwards.
+// caller tests abort_request (link/nav_fix.h) afterwards: when it is set, nothing changed.
 void nav_update();
-// Set by the keyboard handler when the pilot pressed Esc during a wait.
-extern bool abort_request;

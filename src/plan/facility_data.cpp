@@ -11,22 +11,21 @@
 
 namespace {
 
-// Reads up to `limit` consecutive records from 1-based record `first` of a file of the
-// current directory, handing each to `take`; stops at the end of the file.
-template <typename Record, typename Take>
-void read_list(const char* file_name, std::uint16_t first, std::size_t count, std::size_t limit,
-               Take take) {
-  if (count == 0 || first == 0) return;
+// Up to `count` consecutive records from 1-based record `first` of a file of the current
+// directory; fewer when the file ends first, none when it is missing.
+template <typename Record>
+std::vector<Record> read_records(const char* file_name, std::uint16_t first, std::size_t count) {
+  std::vector<Record> records;
+  if (count == 0 || first == 0) return records;
   std::FILE* file = pal::dos_fopen(file_name, "rb");
-  if (!file) return;
+  if (!file) return records;
   std::uint8_t bytes[Record::SIZE];
-  for (std::size_t k = 0; k < count && k < limit; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     if (!read_record_at(file, first - 1L + static_cast<long>(k), Record::SIZE, bytes)) break;
-    Record record;
-    decode_record(bytes, record);
-    if (!take(record)) break;
+    decode_record(bytes, records.emplace_back());
   }
   std::fclose(file);
+  return records;
 }
 
 std::string read_text(const char* file_name, std::uint16_t number) {
@@ -39,21 +38,24 @@ std::string read_text(const char* file_name, std::uint16_t number) {
   return read ? name_text(record) : std::string();
 }
 
+bool same_frequency(const FrequencyRecord& a, const FrequencyRecord& b) {
+  return a.kind == b.kind && a.freq == b.freq;
+}
+
 }  // namespace
 
 std::vector<FrequencyRecord> read_frequency_list(const Waypoint& waypoint) {
   std::vector<FrequencyRecord> list;
-  // The count of records read is not limited: repeats do not take a place in the list.
-  read_list<FrequencyRecord>("frq.db", waypoint.first_freq, waypoint.freq_count, waypoint.freq_count,
-                             [&](const FrequencyRecord& record) {
-                               const bool repeat = std::any_of(list.begin(), list.end(), [&](const FrequencyRecord& kept) {
-                                 return kept.kind == record.kind && kept.freq == record.freq;
-                               });
-                               if (!repeat) list.push_back(record);
-                               return list.size() < FACILITY_MAX_FREQUENCIES;
-                             });
-  std::stable_sort(list.begin(), list.end(),
-                   [](const FrequencyRecord& a, const FrequencyRecord& b) { return a.kind < b.kind; });
+  for (const FrequencyRecord& record :
+       read_records<FrequencyRecord>("frq.db", waypoint.first_freq, waypoint.freq_count)) {
+    if (list.size() == FACILITY_MAX_FREQUENCIES) break;
+    const auto repeat = [&](const FrequencyRecord& kept) { return same_frequency(kept, record); };
+    if (std::none_of(list.begin(), list.end(), repeat)) list.push_back(record);
+  }
+  const auto by_kind = [](const FrequencyRecord& a, const FrequencyRecord& b) {
+    return a.kind < b.kind;
+  };
+  std::stable_sort(list.begin(), list.end(), by_kind);
   return list;
 }
 
@@ -65,18 +67,15 @@ bool read_facility(std::uint16_t index, FacilityData& facility) {
   const Waypoint& w = facility.waypoint;
   facility.name = read_text(NAME_FILE_NAME, w.name_rec);
   facility.city = read_text(CITY_FILE_NAME, w.city_rec);
-  read_list<RunwayRecord>("rwy.db", w.first_runway, w.runway_count, FACILITY_MAX_RUNWAYS,
-                          [&](const RunwayRecord& runway) {
-                            facility.runways.push_back({runway_name(runway.designator),
-                                                        runway_name(opposite_designator(runway.designator)),
-                                                        runway.length});
-                            return true;
-                          });
-  read_list<IlsRecord>("ils.db", w.first_ils, w.ils_count, FACILITY_MAX_APPROACHES,
-                       [&](const IlsRecord& approach) {
-                         facility.approach_ends.push_back(runway_name(approach.designator));
-                         return true;
-                       });
+  const std::size_t runway_count = std::min<std::size_t>(w.runway_count, FACILITY_MAX_RUNWAYS);
+  for (const RunwayRecord& runway :
+       read_records<RunwayRecord>("rwy.db", w.first_runway, runway_count))
+    facility.runways.push_back({runway_name(runway.designator),
+                                runway_name(opposite_designator(runway.designator)),
+                                runway.length});
+  const std::size_t ils_count = std::min<std::size_t>(w.ils_count, FACILITY_MAX_APPROACHES);
+  for (const IlsRecord& approach : read_records<IlsRecord>("ils.db", w.first_ils, ils_count))
+    facility.approach_ends.push_back(runway_name(approach.designator));
   facility.frequencies = read_frequency_list(w);
   return true;
 }

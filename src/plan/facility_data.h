@@ -20,9 +20,9 @@ struct FacilityData {
   Waypoint waypoint;
   std::string name;
   std::string city;
-  std::vector<FacilityRunway> runways;              // at most 6
-  std::vector<std::string> approach_ends;           // at most 12 runway names
-  std::vector<FrequencyRecord> frequencies;         // at most 20, sorted on kind
+  std::vector<FacilityRunway> runways;       // at most 6
+  std::vector<std::string> approach_ends;    // at most 12 runway names
+  std::vector<FrequencyRecord> frequencies;  // at most 20, sorted on kind
 };
 
 // Reads wp.db record `index` (0-based) and what hangs from it. A file that is missing or

@@ -45,7 +45,8 @@ void show_runways(const FacilityData& facility) {
     const int own_len = static_cast<int>(runway.own_end.size());
     put_text(row, 0, runway.own_end.c_str(), end_attribute(facility, runway.own_end));
     put_text(row, own_len, "/", 'N');
-    put_text(row, own_len + 1, runway.opposite_end.c_str(), end_attribute(facility, runway.opposite_end));
+    put_text(row, own_len + 1, runway.opposite_end.c_str(),
+             end_attribute(facility, runway.opposite_end));
     char length[16];
     std::snprintf(length, sizeof length, "%5d", runway.length);
     put_text(row, 8, length, 'N');
@@ -98,7 +99,8 @@ void show_facility_page(std::uint16_t index) {
     if (w.freq_count != 0) show_frequencies(facility);
   } else if (w.freq_count != 0 && !facility.frequencies.empty()) {
     char line[32];
-    std::snprintf(line, sizeof line, "FREQUENCY: %8.3f", static_cast<double>(facility.frequencies[0].freq));
+    std::snprintf(line, sizeof line, "FREQUENCY: %8.3f",
+                  static_cast<double>(facility.frequencies[0].freq));
     put_text(3, 0, line, 'N');
   }
 }

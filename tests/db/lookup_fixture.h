@@ -58,7 +58,9 @@ class CardDir {
 
   std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 
-  void write(const std::string& name, const std::string& bytes) const { write_file(dir_ / name, bytes); }
+  void write(const std::string& name, const std::string& bytes) const {
+    write_file(dir_ / name, bytes);
+  }
   template <typename Record>
   void write(const std::string& name, const std::vector<Record>& records) const {
     write(name, encode_all(records));

@@ -15,11 +15,9 @@ TEST(FormatDegMin, DegreesAndMinutesWithZerosForBlanks) {
     const char* text;
   };
   const Case cases[] = {
-      {40.5, "040:30.00"},
-      {7.0925, "007:05.55"},
+      {40.5, "040:30.00"},     {7.0925, "007:05.55"},
       {40.99999, "040:60.00"},  // the format rounds the minutes; nothing carries
-      {0.0, "000:00.00"},
-      {179.25, "179:15.00"},
+      {0.0, "000:00.00"},      {179.25, "179:15.00"},
       {-40.5, "-40:-30.00"},  // negative degree part and negative minutes
   };
   for (const Case& c : cases) EXPECT_STREQ(format_deg_min(c.degrees, 0), c.text) << c.degrees;
@@ -48,7 +46,8 @@ TEST(FormatLatLon, MinutesWithHundredthsOrSeconds) {
       {units(45, 5, 6), units(73, 5, 6), '.', "45:05.10", "073:05.10"},
       {units(45, 5, 6), units(73, 5, 6), ':', "45:05:06", "073:05:06"},
       {units(45, 5, 6, 9), units(102, 49, 12, 9), ':', "45:05:06", "102:49:12"},  // tenths dropped
-      {units(33, 49, 59), units(0, 0, 1), '.', "33:49.98", "000:00.01"},  // 59 s = .98 min, truncated
+      {units(33, 49, 59), units(0, 0, 1), '.', "33:49.98",
+       "000:00.01"},  // 59 s = .98 min, truncated
       {0, 0, '.', "00:00.00", "000:00.00"},
       // South and east: one sign in front of the degrees.
       {-units(33, 52, 6), -units(151, 12, 18), '.', "-33:52.10", "-151:12.30"},
@@ -80,7 +79,8 @@ TEST(ParseCoordinate, DecimalMinutesAndSecondsGiveTheSameCount) {
       {"10249:12", 3, units(102, 49, 12)},
       {"0000.00", 2, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(parse_coordinate(c.text, c.degree_digits), c.value) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(parse_coordinate(c.text, c.degree_digits), c.value) << c.text;
 }
 
 }  // namespace

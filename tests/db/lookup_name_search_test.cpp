@@ -14,7 +14,9 @@ namespace {
 
 constexpr int STILL_WAITING = 1000;
 
-std::string row_text(int row, int col, std::size_t count) { return screen_row(row).substr(col, count); }
+std::string row_text(int row, int col, std::size_t count) {
+  return screen_row(row).substr(col, count);
+}
 
 // Nine airports; eight names begin with "SPRING", one city holds two of them. NAME.DB
 // record n names wp.db record n (1-based) except that AAR heads the file.
@@ -34,10 +36,14 @@ class NameSearch : public ::testing::Test {
     world[0].city_rec = 1;
     card.write_wp(world);
     std::vector<NameRecord> names{make_name("ALBANY INTL", 1)};
-    for (int i = 1; i < 9; ++i) names.push_back(make_name(("SPRINGFIELD " + std::to_string(i)).c_str(), static_cast<std::uint16_t>(i + 1)));
+    for (int i = 1; i < 9; ++i)
+      names.push_back(make_name(("SPRINGFIELD " + std::to_string(i)).c_str(),
+                                static_cast<std::uint16_t>(i + 1)));
     card.write("NAME.DB", names);
     std::vector<NameRecord> cities{make_name("ALBANY", 1), make_name("ALBANY", 2)};
-    for (int i = 2; i < 9; ++i) cities.push_back(make_name(("TOWN " + std::to_string(i)).c_str(), static_cast<std::uint16_t>(i + 1)));
+    for (int i = 2; i < 9; ++i)
+      cities.push_back(
+          make_name(("TOWN " + std::to_string(i)).c_str(), static_cast<std::uint16_t>(i + 1)));
     card.write("CITY.DB", cities);
   }
   int run(const char* text, char which, const std::string& keys) {
@@ -87,12 +93,11 @@ TEST_F(NameSearch, ADigitOnThePageChoosesItsFacility) {
     std::uint16_t index;
   };
   const Case cases[] = {
-      {"SPRING", 'N', "2", 1, "S2   ", 2},
-      {"SPRING", 'N', "v2", 1, "S8   ", 8},
-      {"SPRING", 'N', "v3q", 0, "", 0},  // only two lines on that page
-      {"SPRING", 'N', "xQ", 0, "", 0},   // other keys ask again
-      {"ALB", 'N', "1", 1, "AAR  ", 0},  // the first record of NAME.DB
-      {"ALBANY", 'C', "2", 1, "S1   ", 1}, // the first records of CITY.DB
+      {"SPRING", 'N', "2", 1, "S2   ", 2}, {"SPRING", 'N', "v2", 1, "S8   ", 8},
+      {"SPRING", 'N', "v3q", 0, "", 0},     // only two lines on that page
+      {"SPRING", 'N', "xQ", 0, "", 0},      // other keys ask again
+      {"ALB", 'N', "1", 1, "AAR  ", 0},     // the first record of NAME.DB
+      {"ALBANY", 'C', "2", 1, "S1   ", 1},  // the first records of CITY.DB
       {"TOWN 5", 'C', "1", 1, "S5   ", 5},
   };
   for (const Case& c : cases) {
@@ -122,7 +127,7 @@ TEST_F(NameSearch, MissingFilesAndNoMatches) {
   EXPECT_EQ(row_text(10, 5, 23), "NAME FILE NOT INSTALLED");
   // As the secondary file a missing NAME.DB only leaves the names empty.
   EXPECT_EQ(run("TOWN", 'C', ""), STILL_WAITING);
-  EXPECT_EQ(row_text(2, 0, 40), " 1 AIRPORT S2                            ");
+  EXPECT_EQ(row_text(2, 0, 40), " 1 AIRPORT S2" + std::string(27, ' '));
   EXPECT_EQ(row_text(3, 0, 39), "   CITY:                         TOWN 2");
 
   std::filesystem::remove(card / "CITY.DB");
@@ -141,7 +146,8 @@ TEST_F(NameSearch, TheProgramDirectoryIsSearchedWhenTheCardLacksTheFile) {
 }
 
 TEST_F(NameSearch, AFacilityIndexPastTheEndOfTheWaypointFileEndsTheSearch) {
-  card.write("NAME.DB", std::vector<NameRecord>{make_name("GHOST", 500), make_name("GHOST TOWN", 0)});
+  card.write("NAME.DB",
+             std::vector<NameRecord>{make_name("GHOST", 500), make_name("GHOST TOWN", 0)});
   EXPECT_EQ(run("GHOST", 'N', ""), 0);
 }
 

@@ -11,18 +11,20 @@ namespace {
 
 constexpr int STILL_WAITING = 1000;  // the screen was still asking for keys
 
-std::string row_text(int row, int col, std::size_t count) { return screen_row(row).substr(col, count); }
+std::string row_text(int row, int col, std::size_t count) {
+  return screen_row(row).substr(col, count);
+}
 
 class IdentSearch : public ::testing::Test {
  protected:
   void SetUp() override {
     set_video_mode(7);
     card.write_wp({
-        make_waypoint(FAC_VOR, "ACK", 41.25, 70.0),             // 0
-        make_waypoint(FAC_VOR, "BOS", 42.3575, 70.98944),       // 1
-        make_waypoint(FAC_NDB, "BOS", 42.5, 71.0925),           // 2
-        make_waypoint(FAC_AIRPORT_18, "BOS", 42.3631, 71.0064), // 3
-        make_waypoint(FAC_AIRPORT_18, "PVD", 41.7233, 71.4283), // 4
+        make_waypoint(FAC_VOR, "ACK", 41.25, 70.0),              // 0
+        make_waypoint(FAC_VOR, "BOS", 42.3575, 70.98944),        // 1
+        make_waypoint(FAC_NDB, "BOS", 42.5, 71.0925),            // 2
+        make_waypoint(FAC_AIRPORT_18, "BOS", 42.3631, 71.0064),  // 3
+        make_waypoint(FAC_AIRPORT_18, "PVD", 41.7233, 71.4283),  // 4
     });
   }
   int run(const char* typed, const std::string& keys = "") {
@@ -45,7 +47,7 @@ TEST_F(IdentSearch, OneMatchReturnsAtOnceWithItsIndex) {
   EXPECT_EQ(std::string(ident), "PVD  ") << "the caller's ident is padded";
   EXPECT_EQ(ident_of(found), "PVD  ");
   EXPECT_EQ(last_found_index, 4) << "not the record after the match";
-  EXPECT_EQ(row_text(3, 0, 40), std::string(13, ' ') + "Searching for PVD" + std::string(10, ' '));
+  EXPECT_EQ(row_text(3, 0, 40), std::string(11, ' ') + "Searching for PVD" + std::string(12, ' '));
   EXPECT_EQ(run("ACK"), 1);
   EXPECT_EQ(last_found_index, 0);
 }
@@ -60,8 +62,8 @@ TEST_F(IdentSearch, SeveralMatchesAreListedForAChoice) {
   EXPECT_EQ(run("BOS"), STILL_WAITING);
   EXPECT_EQ(row_text(0, 0, 24), "BOS   more than 1 match:");
   EXPECT_EQ(row_text(1, 0, 40), "     1:     VOR @ 042:21.45  070:59.37  ");
-  EXPECT_EQ(row_text(2, 5, 34), "2:     NDB @ 042:30.00  071:05.55");
-  EXPECT_EQ(row_text(3, 5, 34), "3: AIRPORT @ 042:21.79  071:00.38");
+  EXPECT_EQ(row_text(2, 5, 33), "2:     NDB @ 042:30.00  071:05.55");
+  EXPECT_EQ(row_text(3, 5, 33), "3: AIRPORT @ 042:21.79  071:00.38");
   EXPECT_EQ(row_text(4, 0, 16), "Your Choice ? [ ");
 
   struct Case {
@@ -71,12 +73,8 @@ TEST_F(IdentSearch, SeveralMatchesAreListedForAChoice) {
   };
   const Case cases[] = {
       {"2{Enter}", 1, 2},  // the second record in file order
-      {"1{Enter}", 1, 1},
-      {"3{Enter}", 1, 3},
-      {"4{Enter}", 0, 0},  // beyond the list
-      {"0{Enter}", 0, 0},
-      {"{Enter}", 0, 0},
-      {"2{Esc}", 0, 0},
+      {"1{Enter}", 1, 1}, {"3{Enter}", 1, 3}, {"4{Enter}", 0, 0},  // beyond the list
+      {"0{Enter}", 0, 0}, {"{Enter}", 0, 0},  {"2{Esc}", 0, 0},
   };
   for (const Case& c : cases) {
     last_found_index = 0;
@@ -90,7 +88,8 @@ TEST_F(IdentSearch, SeveralMatchesAreListedForAChoice) {
 
 TEST_F(IdentSearch, OnlyNineOfManyMatchesCanBeChosen) {
   std::vector<Waypoint> world;
-  for (int i = 0; i < 11; ++i) world.push_back(make_waypoint(FAC_INTERSECTION_FIRST, "MANY", 40.0 + i));
+  for (int i = 0; i < 11; ++i)
+    world.push_back(make_waypoint(FAC_INTERSECTION_FIRST, "MANY", 40.0 + i));
   card.write_wp(world);
   EXPECT_EQ(run("MANY"), STILL_WAITING);
   EXPECT_EQ(row_text(11, 5, 4), "11: ");

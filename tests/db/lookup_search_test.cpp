@@ -47,11 +47,9 @@ TEST_F(Lookup, FindFirstAndNextWalkEveryRecordOfAnIdentInFileOrder) {
   };
   const Case cases[] = {
       {"AAA  ", {0, 1}},  // the run starts at the first record of the file
-      {"ALB  ", {2}},
-      {"BOS  ", {3, 4, 5}},
-      {"ZZZZZ", {7}},  // the last record
-      {"AA   ", {}},   // sorts before the first record
-      {"BOSX ", {}},   // between two records
+      {"ALB  ", {2}},    {"BOS  ", {3, 4, 5}}, {"ZZZZZ", {7}},  // the last record
+      {"AA   ", {}},                                            // sorts before the first record
+      {"BOSX ", {}},                                            // between two records
       {"ZZZZY", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(walk(c.ident), c.indexes) << c.ident;
@@ -73,7 +71,8 @@ TEST_F(Lookup, BackwardWalkFindsTheFirstOfALongRunWhereverTheSearchLands) {
   for (int run = 1; run <= 12; ++run) {
     for (int before = 0; before <= 3; ++before) {
       std::vector<Waypoint> world;
-      for (int i = 0; i < before; ++i) world.push_back(make_waypoint(XTN, std::string(1, char('A' + i)).c_str()));
+      for (int i = 0; i < before; ++i)
+        world.push_back(make_waypoint(XTN, std::string(1, char('A' + i)).c_str()));
       for (int i = 0; i < run; ++i) world.push_back(make_waypoint(FAC_NDB, "MMM", 40.0 + i));
       world.push_back(make_waypoint(XTN, "ZZZ"));
       card.write_wp(world);
@@ -91,8 +90,9 @@ TEST_F(Lookup, UserIdentsAreLookedUpInUserDbOnly) {
   ASSERT_EQ(last_found_index, 1);
   EXPECT_FALSE(find_waypoint("*FARM", w, FIND_FIRST)) << "no USER.DB";
 
-  card.write("USER.DB", std::vector<Waypoint>{make_waypoint(11, "*A"), make_waypoint(11, "*FARM", 44.5),
-                                              make_waypoint(11, "~~~~~")});
+  card.write("USER.DB",
+             std::vector<Waypoint>{make_waypoint(11, "*A"), make_waypoint(11, "*FARM", 44.5),
+                                   make_waypoint(11, "~~~~~")});
   EXPECT_EQ(find_waypoint("*FARM", w, FIND_FIRST), 2);  // the 1-based record number
   EXPECT_EQ(w.lat, to_db_units(44.5));
   EXPECT_EQ(last_found_index, 1) << "a user lookup leaves the wp.db index alone";

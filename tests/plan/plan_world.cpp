@@ -22,6 +22,12 @@ bool RecordingHost::showed(const std::string& text) const {
                      [&](const std::string& s) { return s.find(text) != std::string::npos; });
 }
 
+std::string RecordingHost::first_with(const std::string& text) const {
+  for (const std::string& s : screens)
+    if (s.find(text) != std::string::npos) return s;
+  return "";
+}
+
 namespace {
 
 struct Leg {

@@ -38,6 +38,8 @@ class RecordingHost : public TestHost {
   std::vector<std::string> screens;  // each 16 rows of 40 characters, joined with "\n"
   // True when one of the recorded screens shows the text.
   bool showed(const std::string& text) const;
+  // The first recorded screen that shows the text (empty when none does).
+  std::string first_with(const std::string& text) const;
 };
 
 // The world's waypoints and airway points.

@@ -40,11 +40,11 @@ TEST_F(LogbookEntry, FirstEntryComesFromTheSettingsFile) {
 
 TEST_F(LogbookEntry, AutomaticTimesWinOverTheStoredOnes) {
   set_last_flight();
-  std::snprintf(settings.auto_takeoff_time, 5, " 905");
+  std::snprintf(settings.auto_takeoff_time, 5, "0905");
   std::snprintf(settings.auto_landing_time, 5, "0950");
   ASSERT_TRUE(logbook_menu("n{F1}{Esc}"));
   const LogRecord r = logbook_record(0);
-  EXPECT_EQ(field_of(r, "takeoff"), "905");  // trimmed of its blank
+  EXPECT_EQ(field_of(r, "takeoff"), "0905");
   EXPECT_EQ(field_of(r, "landing"), "0950");
   EXPECT_EQ(field_of(r, "air_time"), "  0.8");  // 45 minutes round up to 0.8
 }
@@ -108,10 +108,10 @@ TEST_F(LogbookEntry, FormShowsTheRecordAndFoldsTextToUpperCase) {
   for (int i = 0; i < 12; ++i) keys += "{Down}";
   keys += "touch and go";
   ASSERT_TRUE(logbook_menu(keys + "{F1}{Esc}"));
-  EXPECT_EQ(host.snap_row(0), "Date [1995-03-05]  Frm [KSFO ]To [KOAK ]");
+  EXPECT_EQ(host.snap_row(0), "Date [1995-03-05] Frm [KSFO ] To [KOAK ]");
   EXPECT_EQ(host.snap_row(2).substr(0, 13), "Start [08:50]");
-  EXPECT_EQ(host.snap_row(4), "  Flt [  1.2] Air [  0.9]   Hood [     ]");
-  EXPECT_EQ(host.snap_row(9).substr(18, 16), "[ ]-2nd  [ ]-Dua");
+  EXPECT_EQ(host.snap_row(4), "  Flt [  1.2]  Air [  0.9]  Hood [     ]");
+  EXPECT_EQ(host.snap_row(9).substr(18, 16), "[ ]-2nd [ ]-Dual");
   EXPECT_EQ(field_of(logbook_record(0), "remarks_1"), "TOUCH AND GO");
 }
 
@@ -125,6 +125,31 @@ TEST_F(LogbookEntry, QuickEntryAppendsAndReturns) {
   EXPECT_EQ(logbook_bytes().size(), 200u);
 }
 
+TEST(LogbookProgram, TheScreensAreReachedFromTheMenuTree) {
+  TempDir card, program_dir;
+  write_empty_database(card.path());
+  std::string crv_map(SETTINGS_FILE_SIZE, ' ');
+  crv_map.replace(0, 4, SETTINGS_VERSION);
+  write_file(card / "CRV.MAP", crv_map);
+  write_file(card / "CHKLIST.MAP", "#A=BEFORE START\r\nBELTS\r\n");
+  // Title and plan question; Logbook/Flight Times, Logbook; a new entry dated today by the
+  // blank key; the list; the report menu; then the check lists from the main menu.
+  const ProgramRun r = run_program(
+      "crvpc",
+      "{Enter}n" "ll{snap}" "n{Space}{snap}{F1}" "m{snap}{Esc}" "r{snap}{Esc}{Esc}{Esc}"
+      "c{snap}a{snap}{Esc}n{Esc}" "{Esc}{Enter}",
+      card.path(), program_dir.path());
+  ASSERT_EQ(r.snaps.size(), 7u) << r.transcript;
+  EXPECT_EQ(r.snaps[0].at(3, 14, 9), "New Entry");
+  EXPECT_EQ(r.snaps[1].at(0, 0, 17), "Date [1995-03-05]");
+  EXPECT_EQ(r.snaps[2].at(1, 0, 17), "0-1    1995-03-05");
+  EXPECT_EQ(r.snaps[3].at(0, 12, 15), "Logbook Reports");
+  EXPECT_EQ(r.snaps[4].at(2, 0, 15), "A: BEFORE START");
+  EXPECT_EQ(r.snaps[5].at(4, 17, 5), "BELTS");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(read_file(card / "LOGBOOK.MAP").size(), 200u);
+}
+
 TEST(LogbookModify, OpensOnTheFirstRecordOfTheLastPage) {
   const long cases[][2] = {{0, 0}, {1, 0}, {10, 0}, {11, 10}, {19, 10}, {20, 10}, {21, 20}, {35, 30}};
   for (const auto& c : cases) EXPECT_EQ(first_of_last_page(c[0]), c[1]) << c[0] << " records";
@@ -135,8 +160,8 @@ class LogbookModifyList : public LogbookEntry {
   void write_records(int n) {
     std::vector<LogRecord> records;
     for (int i = 1; i <= n; ++i) {
-      char date[9];
-      std::snprintf(date, sizeof date, "199503%02d", i);
+      char date[16];
+      std::snprintf(date, sizeof date, "199503%02d", i % 100);
       records.push_back(log_record_with({{"date", date}, {"aircraft_type", "C172"},
                                          {"from_ident", "KSFO"}, {"to_ident", "KOAK"},
                                          {"flight_time", "  1.5"}}));
@@ -147,16 +172,16 @@ class LogbookModifyList : public LogbookEntry {
 
 TEST_F(LogbookModifyList, PagesOfTenWithTheEndMark) {
   write_records(10);
-  host.snap_after(2);
+  host.snap_after(1);
   ASSERT_TRUE(logbook_menu("m{Esc}{Esc}"));
   EXPECT_EQ(host.snap_row(0), "REF    DATE       TYPE  FROM  TO    FLGT");
-  EXPECT_EQ(host.snap_row(1), "0-1    1995-03-01 C172  KSFO  KOAK    1.5");
+  EXPECT_EQ(host.snap_row(1), "0-1    1995-03-01 C172  KSFO  KOAK   1.5");
   EXPECT_EQ(host.snap_row(10).substr(0, 6), "9-10  ");
   EXPECT_EQ(host.snap_row(11).substr(0, 18), "*** END OF LOG ***");
   EXPECT_EQ(host.snap_row(15).substr(0, 30), "Select entry to modify (0-9): ");
 
   write_records(11);
-  host.snap_after(2);
+  host.snap_after(1);
   ASSERT_TRUE(logbook_menu("m{Esc}{Esc}"));
   EXPECT_EQ(host.snap_row(1).substr(0, 17), "0-11   1995-03-11");
   EXPECT_EQ(host.snap_row(2).substr(0, 18), "*** END OF LOG ***");

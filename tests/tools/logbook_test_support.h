@@ -66,6 +66,13 @@ class SnapHost : public TestHost {
     return snap_.empty() ? std::string() : snap_.substr(static_cast<std::size_t>(row) * 41, 40);
   }
   const std::string& snap() const { return snap_; }
+  // Throws away the keys a screen left unused, so that the next run starts afresh.
+  void drop_keys() {
+    while (keys_left() > 0) {
+      TestHost::pump(true);
+      pal::bios_read_key();
+    }
+  }
 
  private:
   std::size_t snap_after_ = SIZE_MAX, taken_ = 0;
@@ -115,15 +122,17 @@ class MemoryCard : public ::testing::Test {
   }
 
   // Runs `screen` on the keys; true when it returned by itself, false when it was still
-  // asking for keys when they ran out.
+  // asking for keys when they ran out. Keys it left unused are dropped.
   bool run(const std::function<void()>& screen, const std::string& keys) {
     host.type(keys);
+    bool returned = true;
     try {
       screen();
-      return true;
     } catch (const KeysExhausted&) {
-      return false;
+      returned = false;
     }
+    host.drop_keys();
+    return returned;
   }
 
   SnapHost host;

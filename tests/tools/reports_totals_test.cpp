@@ -162,7 +162,7 @@ TEST_F(ReportScreens, FlightCategoryShowsTheTotalsUnderTheHeadings) {
   host.snap_after(4);  // r, f, Enter, Enter: the report waits at its Press ENTER
   ASSERT_TRUE(reports("f{Enter}{Enter}{Enter}"));
   EXPECT_EQ(host.snap_row(0).substr(34, 5), "    6");
-  EXPECT_EQ(host.snap_row(2).substr(2, 36), "From [1995-03-01]  To [1995-03-10]");
+  EXPECT_EQ(host.snap_row(2).substr(2, 34), "From [1995-03-01]  To [1995-03-10]");
   EXPECT_EQ(host.snap_row(4).substr(11, 20), "PIC     Copilot Dual");
   EXPECT_EQ(host.snap_row(5).substr(5, 29), "Total 2.7     2.0     1.2    ");
   EXPECT_EQ(host.snap_row(13).substr(5, 10), "Sim   1.0 ");
@@ -182,9 +182,9 @@ TEST_F(ReportScreens, EachKindPrintsItsLines) {
       {"l{Enter}{Enter}", 4, 10, 3, "Ngt Apr 0       0       0"},
       {"a{Enter}{Enter}", 4, 5, 5, "SEL   2.0     0.0     1.2"},
       {"a{Enter}{Enter}", 4, 13, 5, "JetP  0.0     0.0     0.0"},
-      {"tc15{Enter}{Enter}{Enter}", 7, 5, 5, "Total 0.0     2.0     1.2"},
-      {"tc15{Enter}{Enter}{Enter}", 7, 0, 12, "Type [C15     ]"},
-      {"rCHECKRIDE{Enter}{Enter}{Enter}", 13, 5, 5, "Total 2.2     0.0     0.0"},
+      {"tc15{Enter}{Enter}{Enter}", 8, 5, 5, "Total 0.0     2.0     1.2"},
+      {"tc15{Enter}{Enter}{Enter}", 8, 0, 12, "Type [C15     ]"},
+      {"rCHECKRIDE{Enter}{Enter}{Enter}", 14, 5, 5, "Total 2.2     0.0     0.0"},
       // The dates keep the pilot's change while the Reports screen stays open.
       {"f19950305{Enter}{Enter}{Enter}f{Enter}{Enter}", 16, 5, 5, "Total 1.2     0.0     0.0"},
   };

@@ -1,0 +1,37 @@
+// The decoders of the five nav interfaces, for get_nav_fix. Each reads the sentences of
+// its interface from the ring and fills a RawFix: the texts as cut from the sentences,
+// before get_nav_fix trims and right-aligns the variation, speed and track.
+#pragma once
+#include <cstdint>
+
+struct RawFix {
+  char lat[8];      // hemisphere, 6 digits
+  char lon[9];      // hemisphere, 7 digits
+  char magvar[16];  // digits, then "E" or "W"
+  char speed[16];
+  char track[16];
+  // Every sentence used had a good checksum (or none) and reported a fix.
+  bool usable;
+  // GPS-1: the sentence had no variation fields (the variation text began with "*").
+  bool variation_missing;
+};
+
+// GPS-1: $--RMC (any talker). fix_time is the receiver's time of day, growing by 86400
+// past midnight; a sentence repeating the time on entry is passed over.
+void decode_rmc(RawFix& fix, std::int32_t& fix_time);
+// GPS-2 and LOR-1: GLL then VTG. `gll_tag`/`vtg_tag` are "$??GLL"/"$??VTG" or the Loran
+// ones; `gps` marks the GPS interface (fix status and the variation model apply).
+void decode_gll_vtg(RawFix& fix, std::int32_t& fix_time, const char* gll_tag, const char* vtg_tag, bool gps);
+// LOR-2: $LCRMA.
+void decode_rma(RawFix& fix, std::int32_t& fix_time);
+// APOLLO: one block of lines between ETX STX and ETX.
+void decode_apollo(RawFix& fix, std::int32_t& fix_time);
+
+// Shared by the NMEA decoders.
+// `text` (size width + 1) gets the hemisphere letter and then the digits of `number`
+// without its point.
+void position_text(char* text, int width, const char* hemisphere, const char* number);
+// The variation of the World Magnetic Model at the fix position and date, as a variation
+// text ("012W"); false when the position texts are not a valid position.
+bool model_variation(char* magvar, int size, const char* lat_text, const char* lon_text,
+                     int year, int month, int day);

@@ -1,0 +1,70 @@
+#include "link/nav_fix.h"
+
+#include <cstring>
+
+#include "app/settings.h"
+#include "link/decoders.h"
+#include "link/fields.h"
+#include "link/serial.h"
+#include "link/waiting_screen.h"
+#include "platform/service.h"
+
+bool abort_request = false;
+
+namespace {
+
+void decode(RawFix& raw, std::int32_t& fix_time) {
+  switch (settings.nav_interface) {
+    case '1': decode_rmc(raw, fix_time); break;
+    case '2': decode_gll_vtg(raw, fix_time, "$??GLL", "$??VTG", true); break;
+    case '3': decode_gll_vtg(raw, fix_time, "$LCGLL", "$LCVTG", false); break;
+    case '4': decode_rma(raw, fix_time); break;
+    case '5': decode_apollo(raw, fix_time); break;
+    default: break;  // no interface: nothing is decoded
+  }
+}
+
+// The texts as the fix carries them: the variation, speed and track trimmed and
+// right-aligned with leading zeros.
+void fill_texts(NavFix& fix, const RawFix& raw) {
+  std::memcpy(fix.lat_text, raw.lat, sizeof fix.lat_text);
+  fix.lat_text[sizeof fix.lat_text - 1] = '\0';
+  std::memcpy(fix.lon_text, raw.lon, sizeof fix.lon_text);
+  fix.lon_text[sizeof fix.lon_text - 1] = '\0';
+  right_align_zero(fix.magvar_text, 4, raw.magvar);
+  right_align_zero(fix.speed_text, 3, raw.speed);
+  right_align_zero(fix.track_text, 3, raw.track);
+}
+
+bool valid(const NavFix& fix, const RawFix& raw) {
+  const bool lat_ok = (fix.lat_text[0] == 'N' || fix.lat_text[0] == 'S') && all_digits(fix.lat_text + 1, 6);
+  const bool lon_ok = (fix.lon_text[0] == 'E' || fix.lon_text[0] == 'W') && all_digits(fix.lon_text + 1, 7);
+  const bool variation_ok = fix.magvar_text[3] == 'E' || fix.magvar_text[3] == 'W';
+  const bool gps1_ok = settings.nav_interface != '1' || !raw.variation_missing;
+  return lat_ok && lon_ok && variation_ok && gps1_ok && raw.usable;
+}
+
+}  // namespace
+
+void get_nav_fix(NavFix& fix) {
+  fix.speed_text[0] = '\0';
+  fix.track_text[0] = '\0';
+  abort_request = false;
+  for (;;) {
+    RawFix raw{};
+    decode(raw, fix.fix_time);
+    if (abort_request) {
+      std::memcpy(fix.lat_text, raw.lat, sizeof fix.lat_text);
+      std::memcpy(fix.lon_text, raw.lon, sizeof fix.lon_text);
+      break;
+    }
+    fill_texts(fix, raw);
+    if (valid(fix, raw)) break;
+    serial_restart();
+    show_waiting(3);
+    show_fix_diagnosis(fix);
+    // Lets keys and bytes in even when nothing could be read at all.
+    pal::service();
+  }
+  std::memset(ring, 0, sizeof ring);
+}

@@ -1,0 +1,91 @@
+// The reader's search and copy: read_sentence and wait_for_byte.
+#include <cstring>
+
+#include "link/nav_fix.h"
+#include "link/serial.h"
+#include "link/waiting_screen.h"
+#include "platform/clock.h"
+#include "platform/service.h"
+
+namespace {
+
+constexpr std::int64_t BYTE_TIMEOUT_MS = 5000;
+constexpr std::int64_t TAG_TIMEOUT_MS = 10000;
+constexpr int TAG_MAX = 8;
+
+char found_tag[TAG_MAX + 1] = "";
+
+bool tag_at(int position, const char* tag, int length) {
+  for (int i = 0; i < length; ++i) {
+    const std::uint8_t b = ring[position + i];
+    if (tag[i] == '?' ? !(b >= 'A' && b <= 'Z') : b != static_cast<std::uint8_t>(tag[i])) return false;
+  }
+  return true;
+}
+
+bool ends_sentence(std::uint8_t b, char terminator) {
+  // Sources that end their lines with a line feed alone end sentences with it too.
+  return b == static_cast<std::uint8_t>(terminator) || (terminator == '\r' && b == '\n');
+}
+
+}  // namespace
+
+const char* last_tag_found() { return found_tag; }
+
+void wait_for_byte(int position) {
+  if (position != ring_head) return;
+  std::int64_t since = pal::dos_clock_ms();
+  while (position == ring_head && !abort_request) {
+    pal::service();
+    if (pal::dos_clock_ms() - since > BYTE_TIMEOUT_MS) {
+      serial_restart();
+      show_waiting(1);
+      // Counted again from the restart, so that a line that comes back is heard.
+      since = pal::dos_clock_ms();
+    }
+  }
+}
+
+int read_sentence(const char* tag, char* out, char terminator, int max) {
+  const bool started_here = !serial_active;
+  if (started_here) serial_start();
+  const int length = static_cast<int>(std::strlen(tag));
+  int position = (ring_head ? ring_head : RING_SIZE) - length;
+  if (position < 0) position = RING_SIZE - length;
+  std::int64_t since = pal::dos_clock_ms();
+  std::uint8_t misses = 0;
+
+  while (!abort_request && !tag_at(position, tag, length)) {
+    if (--position < 0) position = RING_SIZE - length;
+    if (++misses == 0) {
+      // Every 256 positions: let bytes come in, and restart a port that stays silent.
+      pal::service();
+      if (pal::dos_clock_ms() - since > TAG_TIMEOUT_MS) {
+        serial_restart();
+        show_waiting(2);
+        since = pal::dos_clock_ms();
+      }
+    }
+  }
+  if (abort_request) {
+    out[0] = '\0';
+    if (started_here) serial_stop();
+    return 0;
+  }
+  for (int i = 0; i < length && i < TAG_MAX; ++i) found_tag[i] = static_cast<char>(ring[position + i]);
+  found_tag[length < TAG_MAX ? length : TAG_MAX] = '\0';
+
+  int at = position + length - 1;
+  int j = 0;
+  while (j < max && !abort_request) {
+    wait_for_byte(at);
+    if (abort_request) break;
+    const std::uint8_t b = ring[at];
+    if (ends_sentence(b, terminator)) break;
+    out[j++] = static_cast<char>(b);
+    at = (at + 1) % RING_SIZE;
+  }
+  out[j] = '\0';
+  if (started_here) serial_stop();
+  return abort_request ? 0 : 1;
+}

@@ -1,0 +1,30 @@
+#include "map/command_strip.h"
+
+CommandStrip command_strip{};
+std::int16_t prompt_type = PROMPT_COMMAND;
+CommandStrip saved_command{};
+std::int16_t select_count = 0;
+std::int16_t select_choice = 0;
+
+namespace {
+
+struct PromptRow {
+  const char* text;
+  std::int16_t characters;
+};
+
+constexpr PromptRow PROMPTS[PROMPT_STATES] = {
+    {":", 9},          {"ARM LEN:", 4}, {"HEADING:", 3}, {"RADIUS: ", 4},       {"FAF-MAP:", 4},
+    {"I/B CRS:", 3},   {"TURN:", 1},    {"I/B CRS:", 3}, {"TURN:", 1},          {"===BAD WP===", 1},
+    {"==BAD ENTRY==", 1}, {"SELECT WP:", 1}, {"ALT FL: ", 3}, {"STANDOFF:", 4}, {"==NO DATA==", 1},
+    {"RUNWAY: ", 3},   {"RUNWAY: ", 3}, {"RADIAL: ", 3},
+};
+
+}  // namespace
+
+void set_prompt(int state) {
+  if (state < 0 || state >= PROMPT_STATES) state = PROMPT_COMMAND;
+  show_prompt(PROMPTS[state].text);
+  command_strip.cmd_max = PROMPTS[state].characters;
+  prompt_type = static_cast<std::int16_t>(state);
+}

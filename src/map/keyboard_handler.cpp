@@ -1,0 +1,125 @@
+#include "map/keyboard_handler.h"
+
+#include "link/nav_fix.h"
+#include "map/command_strip.h"
+
+std::uint8_t shift_latch = 0;
+std::int16_t keyboard_hooked = 0;
+
+namespace {
+
+constexpr std::uint8_t SCAN_ESC = 0x01, SCAN_EIGHT = 0x09, SCAN_STAR = 0x37, SCAN_LEFT_SHIFT = 0x2A,
+                       SCAN_RIGHT_SHIFT = 0x36, SCAN_FIRST_IGNORED = 0x3A, SCAN_RELEASE = 0x80;
+constexpr char ESC = 27, BACKSPACE = 8, ENTER = 13;
+
+// Make codes 00h to 39h.
+constexpr char SCAN_CHARS[SCAN_FIRST_IGNORED] = {
+    0,   ESC, '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '-', '=', BACKSPACE, 0,    // 00-0F
+    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', 0,   0,   ENTER, 0, 'A', 'S',      // 10-1F
+    'D', 'F', 'G', 'H', 'J', 'K', 'L', 0,   0,   0,   0,   0,   'Z', 'X', 'C', 'V',       // 20-2F
+    'B', 'N', 'M', 0,   '.', '/', 0,   '*', 0,   ' ',                                     // 30-39
+};
+
+void show_command_prompt() { set_prompt(PROMPT_COMMAND); }
+
+// The error displays swallow every key; Esc clears the line and brings the prompt back.
+void error_display_key(std::uint8_t scan) {
+  if (scan == SCAN_ESC) {
+    command_strip.cmd_len = 0;
+    show_command_prompt();
+  }
+}
+
+// "SELECT WP:": a digit from 1 to select_count runs the saved command again with that
+// choice; Esc gives up the choice.
+void select_key(std::uint8_t scan) {
+  if (scan >= SCAN_RELEASE) return;
+  const char c = scan_code_char(scan);
+  if (c == ESC) {
+    select_choice = 0;
+    popup_window(-1, "");
+    show_command_prompt();
+    return;
+  }
+  select_choice = static_cast<std::int16_t>(c - '0');
+  if (select_choice >= 1 && select_choice <= select_count) {
+    command_strip = saved_command;
+    prompt_type = PROMPT_COMMAND;
+    command_strip.cmd_ok = 1;
+    echo_command();
+  }
+}
+
+void ordinary_key(std::uint8_t scan, bool shifted) {
+  if (scan == SCAN_LEFT_SHIFT || scan == SCAN_RIGHT_SHIFT) {
+    shift_latch = 1;
+    return;
+  }
+  if (scan == SCAN_EIGHT && shifted) scan = SCAN_STAR;
+  if (scan >= SCAN_FIRST_IGNORED) return;  // other keys, and every release
+  CommandStrip& strip = command_strip;
+  // The text always has room for the character and a terminator.
+  const std::int16_t most = strip.cmd_max < CMD_TEXT_SIZE - 1 ? strip.cmd_max : CMD_TEXT_SIZE - 1;
+  if (strip.cmd_len < 0) strip.cmd_len = 0;
+  if (strip.cmd_len > most) strip.cmd_len = most;
+  const char c = scan_code_char(scan);
+  strip.cmd_text[strip.cmd_len] = c;
+  switch (c) {
+    case 0: break;
+    case BACKSPACE:
+      if (strip.cmd_len > 0) --strip.cmd_len;
+      break;
+    case ENTER:
+      if (strip.cmd_len > 0) {
+        strip.cmd_ok = 1;
+        strip.cmd_text[strip.cmd_len] = '\0';
+      }
+      break;
+    case ESC:
+      if (strip.cmd_len > 0 || prompt_type != PROMPT_COMMAND)
+        show_command_prompt();
+      else
+        strip.cmd_ok = 1;  // Esc alone on the line leaves map mode
+      abort_request = true;
+      break;
+    case ' ': break;
+    default:
+      if (strip.cmd_len < most) ++strip.cmd_len;
+      break;
+  }
+  echo_command();
+}
+
+}  // namespace
+
+char scan_code_char(std::uint8_t scan_code) {
+  return scan_code < SCAN_FIRST_IGNORED ? SCAN_CHARS[scan_code] : 0;
+}
+
+void keyboard_isr(std::uint8_t scan_code) {
+  const bool shifted = shift_latch != 0;
+  shift_latch = 0;
+  switch (prompt_type) {
+    case PROMPT_BAD_WP:
+    case PROMPT_BAD_ENTRY:
+    case PROMPT_NO_DATA: error_display_key(scan_code); return;
+    case PROMPT_SELECT_WP: select_key(scan_code); return;
+    default: break;
+  }
+  if (command_strip.cmd_ok) return;  // the main loop has not taken the last command yet
+  ordinary_key(scan_code, shifted);
+}
+
+void hook_keyboard_with(pal::KeyboardHandler handler) {
+  command_strip.cmd_ok = 0;
+  command_strip.cmd_len = 0;
+  pal::keyboard_hook(handler);
+  keyboard_hooked = 1;
+}
+
+void hook_keyboard() { hook_keyboard_with(keyboard_isr); }
+
+void unhook_keyboard() {
+  pal::keyboard_unhook();
+  keyboard_hooked = 0;
+}

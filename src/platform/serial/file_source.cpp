@@ -1,0 +1,114 @@
+#include "platform/serial/file_source.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace pal {
+namespace {
+
+class FileSource : public ReceiverSource {
+ public:
+  explicit FileSource(std::string path) : path_(std::move(path)) {}
+
+  std::string name() const override { return "file:" + path_; }
+  std::string problem() const override { return problem_; }
+  bool is_open() const override { return open_; }
+  void close() override { open_ = false; }
+
+  bool open() override {
+    open_ = false;
+    std::FILE* file = std::fopen(path_.c_str(), "rb");
+    if (!file) {
+      problem_ = name() + ": " + std::strerror(errno);
+      return false;
+    }
+    bytes_.clear();
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+      bytes_.insert(bytes_.end(), block, block + got);
+      if (bytes_.size() > static_cast<std::size_t>(CAPTURE_MAX_BYTES)) break;
+    }
+    std::fclose(file);
+    if (bytes_.size() > static_cast<std::size_t>(CAPTURE_MAX_BYTES)) {
+      problem_ = name() + ": larger than a capture may be";
+      bytes_.clear();
+      return false;
+    }
+    if (bytes_.empty()) {
+      problem_ = name() + ": empty";
+      return false;
+    }
+    problem_.clear();
+    open_ = true;
+    playing_ = false;
+    next_ = 0;
+    return true;
+  }
+
+  void apply(const LineSettings& settings) override {
+    const int rate = settings.bytes_per_second() > 0 ? settings.bytes_per_second() : 1;
+    if (rate != bytes_per_second_) {
+      bytes_per_second_ = rate;
+      reanchor_ = true;
+    }
+  }
+
+  void start_reception(std::int64_t now_ms) override {
+    if (!open_) return;
+    if (!playing_) {
+      playing_ = true;
+      anchor_ms_ = now_ms;
+      anchor_byte_ = 0;
+      reanchor_ = false;
+      return;
+    }
+    // The capture played on while nobody listened.
+    next_ = due(now_ms);
+    if (next_ >= bytes_.size()) open_ = false;
+  }
+
+  std::size_t read(std::int64_t now_ms, ReceivedByte* out, std::size_t max) override {
+    if (!open_ || !playing_) return 0;
+    const std::size_t end = due(now_ms);
+    std::size_t n = 0;
+    while (next_ < end && n < max) out[n++] = {bytes_[next_++], 0};
+    if (next_ >= bytes_.size()) open_ = false;
+    return n;
+  }
+
+ private:
+  // The index one past the last byte that has arrived by now_ms.
+  std::size_t due(std::int64_t now_ms) {
+    if (reanchor_) {
+      // The speed changed: bytes from here on come at the new speed.
+      anchor_ms_ = now_ms;
+      anchor_byte_ = next_;
+      reanchor_ = false;
+    }
+    const std::int64_t elapsed = now_ms > anchor_ms_ ? now_ms - anchor_ms_ : 0;
+    const std::size_t played = anchor_byte_ + static_cast<std::size_t>(elapsed * bytes_per_second_ / 1000);
+    return played < bytes_.size() ? played : bytes_.size();
+  }
+
+  std::string path_;
+  std::string problem_;
+  std::vector<std::uint8_t> bytes_;
+  bool open_ = false;
+  bool playing_ = false;
+  bool reanchor_ = false;
+  int bytes_per_second_ = 480;
+  std::int64_t anchor_ms_ = 0;
+  std::size_t anchor_byte_ = 0;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ReceiverSource> make_file_source(const std::string& path) {
+  return std::make_unique<FileSource>(path);
+}
+
+}  // namespace pal

@@ -1,0 +1,109 @@
+#include "platform/serial/source_spec.h"
+
+#include <filesystem>
+
+#include "platform/serial/device_source.h"
+#include "platform/serial/file_source.h"
+#include "platform/serial/pty_source.h"
+#include "platform/serial/tcp_source.h"
+#include "platform/uart.h"
+
+namespace pal {
+namespace {
+
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::string absolute(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(path, ignored);
+  return full.empty() ? path : full.string();
+}
+
+// "HOST:PORT" or "[HOST]:PORT"; false when either part is missing.
+bool split_host_port(const std::string& text, std::string& host, std::string& port) {
+  std::size_t colon;
+  if (starts_with(text, "[")) {
+    const std::size_t close = text.find(']');
+    if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':') return false;
+    host = text.substr(1, close - 1);
+    colon = close + 1;
+  } else {
+    colon = text.rfind(':');
+    if (colon == std::string::npos) return false;
+    host = text.substr(0, colon);
+  }
+  port = text.substr(colon + 1);
+  return !host.empty() && !port.empty();
+}
+
+bool all_digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, std::string& error) {
+  error.clear();
+  if (spec.empty()) {
+    error = "--serial needs a source";
+    return nullptr;
+  }
+  if (spec == "pty" || starts_with(spec, "pty:")) {
+    const std::string link = spec.size() > 4 ? absolute(spec.substr(4)) : std::string();
+    return make_pty_source(link, error);
+  }
+  if (starts_with(spec, "file:")) {
+    if (spec.size() == 5) {
+      error = "--serial file: needs a path";
+      return nullptr;
+    }
+    return make_file_source(absolute(spec.substr(5)));
+  }
+  if (starts_with(spec, "tcp:")) {
+    std::string host, port;
+    if (!split_host_port(spec.substr(4), host, port)) {
+      error = "--serial tcp: needs HOST:PORT";
+      return nullptr;
+    }
+    return make_tcp_source(host, port);
+  }
+  if (spec == "gpsd" || starts_with(spec, "gpsd:")) {
+    std::string host = GPSD_DEFAULT_HOST, port = GPSD_DEFAULT_PORT;
+    const std::string rest = spec.size() > 5 ? spec.substr(5) : std::string();
+    if (!rest.empty() && !split_host_port(rest, host, port)) {
+      // A host alone.
+      host = rest.front() == '[' && rest.back() == ']' ? rest.substr(1, rest.size() - 2) : rest;
+      port = GPSD_DEFAULT_PORT;
+    }
+    return make_gpsd_source(host, port);
+  }
+  // A device path, with the speed it talks when that is not the interface's.
+  std::string path = spec;
+  int fixed_bps = 0;
+  const std::size_t at = spec.rfind('@');
+  if (at != std::string::npos && all_digits(spec.substr(at + 1))) {
+    path = spec.substr(0, at);
+    fixed_bps = std::stoi(spec.substr(at + 1).substr(0, 7));
+    if (!device_speed_supported(fixed_bps)) {
+      error = "--serial: the speed " + spec.substr(at + 1) + " is not one a serial port has";
+      return nullptr;
+    }
+  }
+  if (path.empty()) {
+    error = "--serial needs a device path";
+    return nullptr;
+  }
+  return make_device_source(absolute(path), fixed_bps);
+}
+
+bool set_receiver_source(const std::string& spec, std::string& error) {
+  std::unique_ptr<ReceiverSource> source = make_receiver_source(spec, error);
+  if (!source) return false;
+  uart_set_source(std::move(source));
+  return true;
+}
+
+}  // namespace pal

@@ -1,0 +1,25 @@
+// The receiver source named on the command line (--serial SPEC):
+//
+//   DEVICE[@BPS]          a serial port, e.g. /dev/ttyUSB0 or /dev/ttyUSB0@9600
+//   pty[:LINK]            a pseudo-terminal (LINK: a symbolic link made to it)
+//   file:PATH             a capture replayed at the line speed
+//   tcp:HOST:PORT         an NMEA stream from a TCP server
+//   gpsd[:HOST[:PORT]]    the receiver daemon (default localhost, port 2947)
+//
+// HOST may be written in brackets ([::1]). Relative paths are taken from the directory
+// the program was started in.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/serial/receiver_source.h"
+
+namespace pal {
+
+// nullptr with `error` set when SPEC is malformed or its source cannot be made.
+std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, std::string& error);
+
+// Puts the source SPEC names behind the serial port; false with `error` set as above.
+bool set_receiver_source(const std::string& spec, std::string& error);
+
+}  // namespace pal

@@ -1,0 +1,69 @@
+#include "link/test_source.h"
+
+#include <cstdio>
+
+#include "link/nav_fix.h"
+#include "platform/uart.h"
+
+StreamSource::StreamSource(std::string stream, bool repeat, std::size_t drop_after, Counters* counters)
+    : stream_(std::move(stream)), repeat_(repeat), drop_after_(drop_after), counters_(counters) {}
+
+bool StreamSource::open() {
+  if (counters_) ++counters_->opens;
+  open_ = !stream_.empty();
+  problem_ = open_ ? "" : "stream: empty";
+  started_ = false;
+  sent_ = 0;
+  return open_;
+}
+
+void StreamSource::start_reception(std::int64_t now_ms) {
+  if (started_) return;  // the stream goes on while nobody listens; kept simple: resumes
+  started_ = true;
+  start_ms_ = now_ms;
+}
+
+std::size_t StreamSource::read(std::int64_t now_ms, pal::ReceivedByte* out, std::size_t max) {
+  if (!open_ || !started_) return 0;
+  const std::size_t due = static_cast<std::size_t>((now_ms - start_ms_) * bytes_per_second_ / 1000);
+  std::size_t n = 0;
+  while (sent_ < due && n < max) {
+    if (!dropped_once_ && sent_ >= drop_after_) {
+      dropped_once_ = true;
+      open_ = false;
+      problem_ = "stream: line dropped";
+      break;
+    }
+    if (!repeat_ && sent_ >= stream_.size()) {
+      open_ = false;
+      break;
+    }
+    const auto value = static_cast<std::uint8_t>(stream_[sent_ % stream_.size()]);
+    const std::uint8_t errors = sent_ == error_at ? error_bits : 0;
+    out[n++] = {value, errors};
+    ++sent_;
+  }
+  if (counters_) counters_->delivered += n;
+  return n;
+}
+
+StreamSource& use_stream(const std::string& stream, bool repeat, std::size_t drop_after,
+                         StreamSource::Counters* counters) {
+  auto source = std::make_unique<StreamSource>(stream, repeat, drop_after, counters);
+  StreamSource& ref = *source;
+  pal::uart_set_source(std::move(source));
+  return ref;
+}
+
+void DeadlineHost::pump(bool wants_key) {
+  if (deadline_ >= 0 && now_ms() >= deadline_) abort_request = true;
+  TestHost::pump(wants_key);
+}
+
+std::string nmea(const std::string& body, const char* line_end) {
+  unsigned sum = 0;
+  for (char c : body) sum ^= static_cast<unsigned char>(c);
+  char tail[8];
+  std::snprintf(tail, sizeof tail, "*%02X", sum);
+  return "$" + body + tail + line_end;
+}
