@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
+#include "app/data_files.h"
 #include "db/records.h"
 #include "db/waypoint_lookup.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +20,7 @@ class SpatialIndex {
   template <class Visit>
   void near(const LatLon& pos, double radius_nm, Visit visit) const {
     const double lat_span = radius_nm / 60.0;
-    const double coslat = std::cos(std::fmin(89.0, std::fabs(pos.lat) + lat_span) * 3.14159265358979 / 180.0);
+    const double coslat = std::cos(std::fmin(89.0, std::fabs(pos.lat) + lat_span) * std::numbers::pi / 180.0);
     const double lon_span = lat_span / std::fmax(coslat, 1e-3);
     const long lat0 = cell(pos.lat - lat_span), lat1 = cell(pos.lat + lat_span);
     const long lon0 = cell(pos.lon - lon_span), lon1 = cell(pos.lon + lon_span);

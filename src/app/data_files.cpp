@@ -9,6 +9,7 @@
 #include "platform/program_exit.h"
 #include "ui/screen.h"
 
+DbFiles db_files{};
 std::uint8_t scratch_page[SCRATCH_PAGE_SIZE];
 
 namespace {

@@ -21,6 +21,16 @@ int open_data_file(std::FILE*& file, const char* name, char mode);
 // with DATA_FILE_FAILURE.
 void check_data_files();
 
+// The database files held open from start-up to exit.
+struct DbFiles {
+  std::FILE* wp;
+  std::FILE* geo;
+  std::FILE* map;
+  std::FILE* sua;
+  std::FILE* ele;
+};
+extern DbFiles db_files;
+
 // The buffer of the integrity check, afterwards the off-screen graphics page.
 constexpr int SCRATCH_PAGE_SIZE = 16384;
 extern std::uint8_t scratch_page[SCRATCH_PAGE_SIZE];

@@ -20,7 +20,6 @@
 #include "ui/screen.h"
 
 std::int16_t op_mode = NONE;
-DbFiles db_files{};
 char validity_text[27];
 
 namespace {

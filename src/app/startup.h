@@ -8,16 +8,6 @@ extern std::int16_t op_mode;
 
 constexpr const char* PROGRAM_VERSION = "6.2c";
 
-// The database files held open from start-up to exit.
-struct DbFiles {
-  std::FILE* wp;
-  std::FILE* geo;
-  std::FILE* map;
-  std::FILE* sua;
-  std::FILE* ele;
-};
-extern DbFiles db_files;
-
 extern char validity_text[27];
 
 // Runs the whole program; ends it with status 0 after the pilot confirms exit.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/startup.h"
+#include "app/data_files.h"
 #include "db/facility_types.h"
 #include "db/name_files.h"
 #include "db/sorted_search.h"

@@ -67,11 +67,6 @@ int compare_key(const std::uint8_t* record, const SortedSearch& search) {
 
 }  // namespace
 
-long record_count(std::FILE* file, std::size_t record_size) {
-  if (!file || std::fseek(file, 0, SEEK_END) != 0) return 0;
-  return capped_count(std::ftell(file), record_size);
-}
-
 long sorted_search(std::FILE* file, const SortedSearch& search, std::uint8_t* record) {
   if (!file) return -1;
   BlockReader reader(file, search.record_size);

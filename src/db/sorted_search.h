@@ -21,11 +21,8 @@ struct SortedSearch {
 // Reads exactly one record at 0-based `index`; false when the file does not hold it whole.
 bool read_record_at(std::FILE* file, long index, std::size_t record_size, std::uint8_t* record);
 
-// The record count of an open file: its size / record_size, capped at the format's limit.
-// A partial record at the end is not counted.
-long record_count(std::FILE* file, std::size_t record_size);
-
-// Returns the 0-based index of the record found, or -1. `record` (record_size bytes)
+// Searches the whole records of the file (its size / record_size, at most 65535; a partial
+// record at the end is not one). Returns the 0-based index of the record found, or -1. `record` (record_size bytes)
 // holds the last record read: the one found, or the last one compared. The search reads
 // by position and leaves the stream's position alone; a caller that reads on from the
 // record found seeks there itself. An unsorted or truncated file gives a wrong "not found"

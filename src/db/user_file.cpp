@@ -76,16 +76,15 @@ void delete_user_record(std::vector<UserRecord>& records, std::size_t index) {
 }
 
 bool save_user_records(const std::vector<UserRecord>& records) {
-  const std::string temp_path = pal::host_path(USER_TEMP_NAME);
   std::FILE* temp = pal::dos_fopen(USER_TEMP_NAME, "wb");
   if (!temp) return false;
   const bool written = write_all(temp, records);
   if (std::fclose(temp) != 0 || !written) {
-    std::remove(temp_path.c_str());
+    pal::dos_remove(USER_TEMP_NAME);
     return false;
   }
-  if (std::rename(temp_path.c_str(), pal::host_path(USER_FILE_NAME).c_str()) != 0) {
-    std::remove(temp_path.c_str());
+  if (pal::dos_rename(USER_TEMP_NAME, USER_FILE_NAME) != 0) {
+    pal::dos_remove(USER_TEMP_NAME);
     return false;
   }
   return true;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/startup.h"
+#include "app/data_files.h"
 #include "db/sorted_search.h"
 #include "platform/files.h"
 

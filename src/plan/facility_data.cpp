@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/startup.h"
+#include "app/data_files.h"
 #include "db/designator.h"
 #include "db/name_files.h"
 #include "db/sorted_search.h"

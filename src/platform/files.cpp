@@ -97,6 +97,10 @@ std::FILE* dos_fopen(const std::string& dos_path, const char* mode) {
 
 int dos_remove(const std::string& dos_path) { return std::remove(host_path(dos_path).c_str()); }
 
+int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path) {
+  return std::rename(host_path(from_dos_path).c_str(), host_path(to_dos_path).c_str());
+}
+
 bool dos_exists(const std::string& dos_path) { return is_regular_file(host_path(dos_path)); }
 
 bool dos_wildcard_match(const std::string& pattern, const std::string& name) {

@@ -20,6 +20,8 @@ std::string host_path(const std::string& dos_path);
 // fopen on a DOS path (modes as the C library's; "b" changes nothing here).
 std::FILE* dos_fopen(const std::string& dos_path, const char* mode);
 int dos_remove(const std::string& dos_path);
+// Renames a file, replacing an existing one of the new name (atomically, as rename(2)).
+int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path);
 bool dos_exists(const std::string& dos_path);
 
 // DOS functions 4Eh and 4Fh over a wildcard ("*.FPM", "?" and "*" as on DOS, without

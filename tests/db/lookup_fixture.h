@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
+#include "app/data_files.h"
 #include "db/fields.h"
 #include "db/records.h"
 #include "support/program_run.h"

@@ -95,6 +95,15 @@ TEST_F(UserWaypoints, AddKeepsTheOrderAndReusesAnEndMarkerSlot) {
   }
 }
 
+TEST_F(UserWaypoints, ADamagedFileKeepsItsWholeRecords) {
+  // Half a record at the end (a copy cut short): the waypoints before it survive an add.
+  card.write("USER.DB", encode_all(std::vector{user("*A", 1), user("*C", 3)}) + std::string(15, 'x'));
+  ASSERT_TRUE(run('A', add_keys("B", "4505.10", "07305.10", "14")));
+  EXPECT_EQ(user_file(), encode_all(std::vector{user("*A", 1),
+                                                user("*B", units(45, 5, 10), units(73, 5, 10), 14),
+                                                user("*C", 3)}));
+}
+
 TEST_F(UserWaypoints, DeleteLeavesAnEndMarkerThatTheNextAddReuses) {
   write_user({user("*A", 1), user("*B", 2), user("*C", 3)});
   ASSERT_TRUE(run('D', "A{Enter}"));

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
+
+#include <zlib.h>
 
 #include "db/designator.h"
 #include "db/facility_types.h"
@@ -368,6 +371,38 @@ TEST(FixtureWorldOptions, FixPoliciesAndALiteralCycle) {
   ASSERT_EQ(build_fixture_world(dir / "none", {"--fixes", "none"}).status, 0);
   for (const auto& w : read_records<Waypoint>(dir / "none/wp.db")) EXPECT_FALSE(is_intersection_type(w.type)) << text(w.ident);
   EXPECT_EQ(read_bytes(dir / "none/AWY.DB"), read_bytes(dir / "airway/AWY.DB"));
+}
+
+void gzip_copy(const std::string& from, const std::string& to, std::size_t keep = SIZE_MAX) {
+  const auto bytes = read_bytes(from);
+  gzFile gz = gzopen(to.c_str(), "wb");
+  ASSERT_NE(gz, nullptr);
+  gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size()));
+  gzclose(gz);
+  if (keep != SIZE_MAX) std::filesystem::resize_file(to, keep);
+}
+
+TEST(FixtureWorldOptions, GzipInputsGiveTheSameDatabaseAndATruncatedOneFails) {
+  TempDir dir;
+  ASSERT_EQ(build_fixture_world(dir / "plain").status, 0);
+  std::filesystem::create_directories(dir / "gz/Airports");
+  std::filesystem::create_directories(dir / "gz/Navaids");
+  gzip_copy(fixture("apt.dat"), dir / "gz/Airports/apt.dat.gz");
+  for (const char* f : {"nav.dat", "fix.dat", "awy.dat", "poi.dat"})
+    gzip_copy(fixture(f), dir / ("gz/Navaids/" + std::string(f) + ".gz"));
+  const RunResult r = run_crvdb({"build", "--from", dir / "gz", "--airspace", fixture("airspace.txt"), "--region",
+                                 "41.5,-71.5,42.5,-70.5", "--out", dir / "fromgz"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "plain")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(read_bytes(dir / ("fromgz/" + name)), read_bytes(entry.path().string())) << name;
+  }
+
+  gzip_copy(fixture("nav.dat"), dir / "gz/Navaids/nav.dat.gz", 300);
+  const RunResult cut = run_crvdb({"build", "--from", dir / "gz", "--out", dir / "cut"});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_NE(cut.err.find("nav.dat.gz: read error or truncated compressed file"), std::string::npos) << cut.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "cut"));
 }
 
 }  // namespace

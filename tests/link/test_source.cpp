@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "frontend/headless/key_script.h"
+
 #include "link/nav_fix.h"
 #include "platform/uart.h"
 
@@ -55,8 +57,21 @@ StreamSource& use_stream(const std::string& stream, bool repeat, std::size_t dro
   return ref;
 }
 
+void DeadlineHost::type_after(std::int64_t after_ms, const std::string& script) {
+  std::string error;
+  for (const ScriptItem& item : parse_key_script(script, error))
+    if (item.kind == ScriptItem::Kind::key) timed_.push_back({now_ms() + after_ms, item.stroke});
+}
+
 void DeadlineHost::pump(bool wants_key) {
   if (deadline_ >= 0 && now_ms() >= deadline_) abort_request = true;
+  if (!timed_.empty()) {
+    if (timed_.front().at_ms <= now_ms() && !pal::bios_key_waiting()) {
+      pal::key_stroke(timed_.front().stroke);
+      timed_.erase(timed_.begin());
+    }
+    return;
+  }
   TestHost::pump(wants_key);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/serial/receiver_source.h"
 #include "support/test_host.h"
@@ -53,15 +54,23 @@ StreamSource& use_stream(const std::string& stream, bool repeat = true,
                          std::size_t drop_after = static_cast<std::size_t>(-1),
                          StreamSource::Counters* counters = nullptr);
 
-// Sets abort_request once `limit_ms` of virtual time have passed since arm().
+// Sets abort_request once `limit_ms` of virtual time have passed since arm(), and types
+// keys at given moments (never running out of keys, unlike TestHost).
 class DeadlineHost : public TestHost {
  public:
   void arm(std::int64_t limit_ms) { deadline_ = now_ms() + limit_ms; }
   void disarm() { deadline_ = -1; }
+  // The keys of `script` (headless notation), typed once `after_ms` have passed from now.
+  void type_after(std::int64_t after_ms, const std::string& script);
   void pump(bool wants_key) override;
 
  private:
   std::int64_t deadline_ = -1;
+  struct Timed {
+    std::int64_t at_ms;
+    pal::KeyStroke stroke;
+  };
+  std::vector<Timed> timed_;
 };
 
 // NMEA "$body*hh" with its checksum, and a line end.

@@ -73,8 +73,9 @@ TEST(ActiveLeg, LegLengthAndCourses) {
   active_leg.to_ident[0] = '\0';
   set_active_leg(1);
   EXPECT_TRUE(dist_near(active_leg.leg_dist, 60.0, 0.01));
-  EXPECT_TRUE(angle_near(active_leg.leg_course, 90, 0.05));
-  EXPECT_TRUE(angle_near(active_leg.leg_back_course, 270, 0.05));
+  // Along the equator the start is nudged 0.001 degree north: within 0.1 degree.
+  EXPECT_TRUE(angle_near(active_leg.leg_course, 90, 0.1));
+  EXPECT_TRUE(angle_near(active_leg.leg_back_course, 270, 0.1));
 }
 
 TEST(ActiveLeg, NoLegWithoutTwoEntries) {

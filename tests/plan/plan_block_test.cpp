@@ -120,9 +120,11 @@ TEST_F(PlanBlock, JunctionsAreLinkedOnTheEarlierAirway) {
   // WB to HOME: not on V2.
   EXPECT_EQ(e[3].mea, 0);
 
-  // Ends of an airway that are not neighbours: no link.
-  load(slot("VA", "V1") + slot("VB", "V1") + slot("VD", "V2") + slot("WB", "V2"));
-  EXPECT_FALSE(host_.showed("REJECTED"));
+  // Leaving an airway for a fix that is not on it: the lookup says nothing.
+  load(slot("VA", "V1") + slot("VB", "V1") + slot("HOME"));
+  EXPECT_EQ(plan_idents(), (Idents{"VA", "VB", "HOME"}));
+  EXPECT_EQ(flight_plan.entries[1].mea, 0);
+  EXPECT_FALSE(host_.showed("IS NOT ON AIRWAY"));
 }
 
 TEST_F(PlanBlock, BadBlocksAreRejectedWhole) {

@@ -49,7 +49,9 @@ TEST(PlanEdit, InsertSlotOpensAnEmptyEntry) {
       EXPECT_EQ(before.leg_time, 0.0);
     }
     // A moved entry keeps everything.
-    if (c.index < 3) EXPECT_EQ(flight_plan.entries[c.index + 1].leg_dist, 10.0 + c.index);
+    if (c.index < 3) {
+      EXPECT_EQ(flight_plan.entries[c.index + 1].leg_dist, 10.0 + c.index);
+    }
   }
   set_plan(Idents(20, "A"));
   insert_slot(5);  // a full plan takes no more

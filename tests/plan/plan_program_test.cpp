@@ -15,6 +15,8 @@ class PlanProgram : public ::testing::Test {
     write_file(card_ / "wp.db", wp_db_bytes(world_fixes()));
     write_file(card_ / "awy.db", awy_db_bytes(world_airways()));
     seal_database(card_.path());
+    // The map files in C:\CRV\ as well, so the palmtop builds give no performance hint.
+    for (const char* name : {"map.db", "geo.db", "sua.db", "ele.db"}) write_file(program_ / name, "");
   }
   // Starts with the plan block stored in CRV.MAP and answers the plan question.
   ProgramRun run(const std::string& block, const std::string& answer, const std::string& script,
@@ -74,7 +76,7 @@ TEST_F(PlanProgram, ReversedOrEmptiedPlanIsWrittenBack) {
 
   r = run(plan, "y", "fn{snap}{Esc}{snap}");
   ASSERT_EQ(r.snaps.size(), 3u) << r.transcript;
-  EXPECT_EQ(r.snaps[0].at(0, 0, 26), "Flight Plan: NO FLIGHT PLAN");
+  EXPECT_EQ(r.snaps[0].at(0, 0, 27), "Flight Plan: NO FLIGHT PLAN");
   EXPECT_EQ(stored_block(), std::string(200, ' '));
 
   // Leaving the menu writes the plan even when nothing changed.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/startup.h"
+#include "app/data_files.h"
 #include "db/facility_types.h"
 #include "db/fields.h"
 #include "nav/geodesy.h"

@@ -1,0 +1,78 @@
+// Byte-level framing: whatever comes on the line around and between the sentences, the
+// reader either finds the good fix or keeps waiting, and says which.
+#include "link/link_fixture.h"
+
+namespace {
+
+const std::string GOOD = nmea("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+const std::string OTHER = nmea("GPRMC,123520,A,4807.500,N,01131.000,E,022.4,084.4,230394,003.1,W");
+const char* const GOOD_LAT = "N480703";
+
+struct FramingCase {
+  const char* name;
+  std::string stream;
+  const char* lat;       // the fix expected, or nullptr for none
+  const char* waiting;   // row 2 when there is none
+};
+
+std::string noise(std::size_t n, unsigned seed) {
+  std::string bytes;
+  for (std::size_t i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    char c = static_cast<char>(seed >> 16);
+    if (c == '$') c = '#';  // noise that never begins a sentence
+    bytes += c;
+  }
+  return bytes;
+}
+
+const FramingCase CASES[] = {
+    {"LeadingGarbage", noise(300, 1) + GOOD, GOOD_LAT, nullptr},
+    {"BinaryNoiseOnly", noise(700, 2), nullptr, " 2-WAITING FOR NAV"},
+    {"NothingButLineEnds", std::string(200, '\r') + std::string(200, '\n'), nullptr, " 2-WAITING FOR NAV"},
+    {"BadChecksumThenGood", "$GPRMC,123519,A,4807.999,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n" + GOOD,
+     GOOD_LAT, nullptr},
+    {"InterruptedThenComplete", "$GPRMC,123519,A,48" + GOOD, GOOD_LAT, nullptr},
+    {"BackToBackOnOneLine", GOOD.substr(0, GOOD.size() - 2) + GOOD, GOOD_LAT, nullptr},
+    {"OtherSentenceOnTheSameLine", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,," + GOOD,
+     GOOD_LAT, nullptr},
+    {"NoLineEndsAtAll", GOOD.substr(0, GOOD.size() - 2), GOOD_LAT, nullptr},
+    {"LineFeedsOnly", GOOD.substr(0, GOOD.size() - 2) + "\n", GOOD_LAT, nullptr},
+    {"LineFeedThenCarriageReturn", GOOD.substr(0, GOOD.size() - 2) + "\n\r", GOOD_LAT, nullptr},
+    {"OverlongLineThenGood", "$GPRMC," + std::string(2000, '1') + "\r\n" + GOOD, GOOD_LAT, nullptr},
+    {"OverlongLineOnly", "$GPRMC," + std::string(2000, ',') + "\r\n", nullptr, " 3-WAITING FOR NAV"},
+    {"NulBytesBetween", std::string(50, '\0') + GOOD + std::string(50, '\0'), GOOD_LAT, nullptr},
+    {"BadChecksumOnly", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*00\r\n", nullptr,
+     " 3-WAITING FOR NAV"},
+};
+
+class Framing : public LinkTest, public ::testing::WithParamInterface<FramingCase> {};
+
+TEST_P(Framing, FindsTheGoodFixOrWaits) {
+  const FramingCase& c = GetParam();
+  const NavFix fix = decode('1', c.stream, 0, 14000);
+  if (c.lat) {
+    ASSERT_FALSE(aborted) << "no fix; screen:\n" << screen_text();
+    EXPECT_STREQ(fix.lat_text, c.lat);
+    EXPECT_STREQ(fix.lon_text, "E0113100");
+  } else {
+    EXPECT_TRUE(aborted) << "a fix from " << fix.lat_text;
+    EXPECT_EQ(row_text(2), c.waiting) << screen_text();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, Framing, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Both sentences of a stream that alternates between two fixes are found, never a mix.
+TEST_F(LinkTest, AlternatingFixesAreEachReadWhole) {
+  const std::string lats[] = {"N480703", "N480750"};
+  for (int i = 0; i < 6; ++i) {
+    const NavFix fix = decode('1', GOOD + OTHER, i);
+    ASSERT_FALSE(aborted);
+    EXPECT_TRUE(fix.lat_text == lats[0] || fix.lat_text == lats[1]) << fix.lat_text;
+    EXPECT_TRUE(fix.fix_time == 45319 || fix.fix_time == 45320);
+  }
+}
+
+}  // namespace
