@@ -98,8 +98,8 @@ int run_build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::fprintf(out, "crvdb: database written to %s in %.2f s, valid \"%s\"\n", options.out_dir.c_str(),
                seconds, db.validity_text.c_str());
-  for (std::size_t i = 0; i < std::size(INTEGRITY_FILES); ++i) {
-    const std::size_t size = INTEGRITY_FILES[i].record_size;
+  for (std::size_t i = 0; i < std::size(INTEGRITY_LIST); ++i) {
+    const std::size_t size = INTEGRITY_LIST[i].record_size;
     if (size == 0) continue;
     std::fprintf(out, "  %-8s %6zu records\n", files[i].name.c_str(), files[i].bytes.size() / size);
   }

@@ -53,10 +53,10 @@ int check_database(const std::string& dir_text, std::FILE* out) {
   }
   bool ok = true;
   std::vector<FileState> states;
-  for (const auto& f : INTEGRITY_FILES) {
+  for (const auto& f : INTEGRITY_LIST) {
     FileState s;
     std::vector<std::uint8_t> bytes;
-    if (const auto path = find_file(dir, f.name)) {
+    if (const auto path = find_file(dir, f.file_name)) {
       s.present = true;
       if (!read_all(*path, bytes)) {
         s.problem = "cannot be read";
@@ -69,7 +69,7 @@ int check_database(const std::string& dir_text, std::FILE* out) {
           s.problem = "size is not a whole number of " + std::to_string(f.record_size) + "-byte records";
         if (f.record_size == 0 && s.size < 26) s.problem = "holds fewer than 26 characters";
       }
-    } else if (f.required) {
+    } else if (is_required(f)) {
       s.problem = "missing";
     }
     if (!s.problem.empty()) ok = false;
@@ -78,7 +78,7 @@ int check_database(const std::string& dir_text, std::FILE* out) {
 
   // Each checksum file is read the way the program reads it: one 8-character record per
   // present file, in list order.
-  std::vector<std::vector<std::string>> verdicts(std::size(INTEGRITY_FILES));
+  std::vector<std::vector<std::string>> verdicts(std::size(INTEGRITY_LIST));
   for (const char* chk : CHECKSUM_FILES) {
     std::vector<std::uint8_t> records;
     const auto path = find_file(dir, chk);
@@ -108,7 +108,7 @@ int check_database(const std::string& dir_text, std::FILE* out) {
                CHECKSUM_FILES[1], CHECKSUM_FILES[2]);
   for (std::size_t i = 0; i < states.size(); ++i) {
     const FileState& s = states[i];
-    const char* name = INTEGRITY_FILES[i].name;
+    const char* name = INTEGRITY_LIST[i].file_name;
     if (!s.present) {
       std::fprintf(out, "%-8s %10s %9s  %s\n", name, "-", "-", s.problem.empty() ? "absent (optional)" : "missing");
       continue;

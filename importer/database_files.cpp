@@ -16,21 +16,18 @@ std::vector<std::uint8_t> encode_all(const std::vector<Record>& records) {
 
 std::vector<OutputFile> database_files(const Database& db) {
   std::vector<OutputFile> files;
-  files.push_back({"map.db", encode_all(db.map)});
-  files.push_back({"geo.db", encode_all(db.geo)});
-  files.push_back({"ele.db", encode_all(db.elements)});
-  files.push_back({"sua.db", encode_all(db.sua)});
-  files.push_back({"wp.db", encode_all(db.waypoints)});
-  files.push_back({"AWY.DB", encode_all(db.airways)});
-  files.push_back({"CITY.DB", encode_all(db.cities)});
-  files.push_back({"NAME.DB", encode_all(db.names)});
   std::string cyc = db.validity_text;
-  cyc.resize(26, ' ');
+  cyc.resize(VALIDITY_TEXT_SIZE, ' ');
   cyc += "\n";
-  files.push_back({"cyc.db", std::vector<std::uint8_t>(cyc.begin(), cyc.end())});
-  files.push_back({"frq.db", encode_all(db.freqs)});
-  files.push_back({"rwy.db", encode_all(db.runways)});
-  files.push_back({"ils.db", encode_all(db.ils)});
+  const std::vector<std::uint8_t> contents[] = {
+      encode_all(db.map),    encode_all(db.geo),     encode_all(db.elements),
+      encode_all(db.sua),    encode_all(db.waypoints), encode_all(db.airways),
+      encode_all(db.cities), encode_all(db.names),   {cyc.begin(), cyc.end()},
+      encode_all(db.freqs),  encode_all(db.runways), encode_all(db.ils),
+  };
+  static_assert(std::size(contents) == std::size(INTEGRITY_LIST));
+  for (std::size_t i = 0; i < std::size(INTEGRITY_LIST); ++i)
+    files.push_back({INTEGRITY_LIST[i].file_name, contents[i]});
 
   std::string records;
   for (const auto& f : files) {

@@ -14,21 +14,6 @@ std::uint8_t scratch_page[SCRATCH_PAGE_SIZE];
 
 namespace {
 
-struct IntegrityEntry {
-  const char* name;
-  char mode;
-};
-
-// The files of the integrity check in the order their checksums are stored.
-constexpr IntegrityEntry INTEGRITY_LIST[] = {
-    {"map.db", LOCATE_PROGRAM_FIRST_HINT}, {"geo.db", LOCATE_PROGRAM_FIRST_HINT},
-    {"ele.db", LOCATE_PROGRAM_FIRST_HINT}, {"sua.db", LOCATE_PROGRAM_FIRST_HINT},
-    {"wp.db", LOCATE_CURRENT_ONLY},        {"awy.db", LOCATE_OPTIONAL},
-    {"city.db", LOCATE_OPTIONAL},          {"name.db", LOCATE_OPTIONAL},
-    {"cyc.db", LOCATE_CURRENT_ONLY},       {"frq.db", LOCATE_OPTIONAL},
-    {"rwy.db", LOCATE_OPTIONAL},           {"ils.db", LOCATE_OPTIONAL},
-};
-
 void show_running_clock() {
   char clock_line[] = "day, mon dd ccyy hh:mi:ss";
   fill_date_time(clock_line);
@@ -74,11 +59,11 @@ void check_data_files() {
   if (!open_data_file(checksums, machine().checksum_file, LOCATE_CURRENT_ONLY))
     pal::dos_exit(DATA_FILE_FAILURE);
 
-  for (const IntegrityEntry& entry : INTEGRITY_LIST) {
+  for (const DatabaseFile& entry : INTEGRITY_LIST) {
     set_cursor(11, 28);
-    print_format("%-8.8s", entry.name);
+    print_format("%-8.8s", entry.list_name);
     std::FILE* file = nullptr;
-    if (!open_data_file(file, entry.name, entry.mode)) pal::dos_exit(DATA_FILE_FAILURE);
+    if (!open_data_file(file, entry.list_name, entry.mode)) pal::dos_exit(DATA_FILE_FAILURE);
     if (!file) continue;  // optional and absent: no record is consumed
     const FileChecksum checksum = checksum_of(file);
     std::fclose(file);
@@ -87,7 +72,7 @@ void check_data_files() {
     const std::size_t got = std::fread(stored, 1, 8, checksums);
     if (got != 8 || checksum_record(checksum) != stored) {
       clear_screen();
-      print_format("\n%s is corrupt.", entry.name);
+      print_format("\n%s is corrupt.", entry.list_name);
       if (entry.mode != LOCATE_CURRENT_ONLY)
         print_text(
             "\nYou may have an old version of the file.\nIf you are placing some of the CRV\n"

@@ -4,11 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-// Location modes.
-constexpr char LOCATE_CURRENT_ONLY = '0';
-constexpr char LOCATE_PROGRAM_FIRST_HINT = '1';
-constexpr char LOCATE_PROGRAM_FIRST = '2';
-constexpr char LOCATE_OPTIONAL = '3';
+#include "db/database_files.h"
+
 
 // A missing or corrupt database file ends the program with this status: the program
 // cannot work without its data, so it tells the shell that it failed.

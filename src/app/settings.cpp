@@ -9,6 +9,7 @@
 #include "map/map_view.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/profile.h"
 #include "ui/screen.h"
 
 SettingsRecord settings{};
@@ -122,7 +123,7 @@ void load_settings(std::FILE* file) {
   namespace at = settings_offset;
   SettingsRecord& s = settings;
 
-  s.aspect_ratio = read_number(file, at::ASPECT_RATIO, 5, 0.83);
+  s.aspect_ratio = read_number(file, at::ASPECT_RATIO, 5, machine().default_aspect_ratio);
   s.auto_scale = static_cast<std::uint8_t>(read_number(file, at::AUTO_SCALE, 1, 0));
   s.cruise_after = read_number(file, at::CRUISE_AFTER, 3, 10);
   s.cruise_scale = read_number(file, at::CRUISE_SCALE, 3, 60);
@@ -171,7 +172,7 @@ void load_settings(std::FILE* file) {
   s.show_declutter_status = yes_unless_no(read_char_setting(file, at::SHOW_DECLUTTER));
   s.show_refline_status = yes_unless_no(read_char_setting(file, at::SHOW_REFLINE));
 
-  s.aspect_ratio = read_number(file, at::ASPECT_RATIO, 5, 0.83);
+  s.aspect_ratio = read_number(file, at::ASPECT_RATIO, 5, machine().default_aspect_ratio);
   read_text_setting(file, at::TCA_BORDER_SCALE, 2, s.tca_border_scale_text, "40");
 
   const char zone = read_char_setting(file, at::PROGRAM_ZONE);

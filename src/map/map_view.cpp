@@ -1,6 +1,5 @@
 #include "map/map_view.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

@@ -1,7 +1,6 @@
 // Idents and airway names as the plan holds them: exactly 5 characters, blank padded,
 // followed by a NUL.
 #pragma once
-#include <cstring>
 
 // Copies at most 5 characters of text (up to its NUL) and pads them with blanks.
 inline void set_ident(char (&field)[6], const char* text) {
@@ -9,15 +8,6 @@ inline void set_ident(char (&field)[6], const char* text) {
   for (; k < 5 && text[k] != '\0'; ++k) field[k] = text[k];
   for (; k < 5; ++k) field[k] = ' ';
   field[5] = '\0';
-}
-
-// True when both texts, each taken as 5 characters padded with blanks, are the same.
-inline bool same_ident(const char* a, const char* b) {
-  char pa[6];
-  char pb[6];
-  set_ident(pa, a);
-  set_ident(pb, b);
-  return std::memcmp(pa, pb, 5) == 0;
 }
 
 // True when the text has nothing but blanks in its first 5 characters.

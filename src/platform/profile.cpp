@@ -15,6 +15,7 @@ const MachineProfile machine_profile_100 = {
     .press_enter_underline = true,
     .palmtop_services = true,
     .performance_hint = true,
+    .default_aspect_ratio = 0.83,
 };
 
 const MachineProfile machine_profile_95 = {
@@ -32,6 +33,7 @@ const MachineProfile machine_profile_95 = {
     .press_enter_underline = true,
     .palmtop_services = true,
     .performance_hint = true,
+    .default_aspect_ratio = 1.27,
 };
 
 const MachineProfile machine_profile_pc = {
@@ -49,6 +51,7 @@ const MachineProfile machine_profile_pc = {
     .press_enter_underline = false,
     .palmtop_services = false,
     .performance_hint = false,
+    .default_aspect_ratio = 0.425,
 };
 
 namespace {

@@ -23,6 +23,7 @@ struct MachineProfile {
   bool press_enter_underline;     // "Press ENTER" has its row of "_" above it
   bool palmtop_services;          // the palmtop BIOS (interrupt 15h) exists
   bool performance_hint;          // location mode "1" shows the "move to c:\crv" hint
+  double default_aspect_ratio;    // the screen aspect ratio when CRV.MAP sets none
 };
 
 extern const MachineProfile machine_profile_100;

@@ -74,22 +74,21 @@ TEST_P(ValidDecode, GivesTheTexts) {
   ASSERT_FALSE(aborted) << "no valid fix; screen:\n" << screen_text();
   EXPECT_STREQ(fix.lat_text, c.lat);
   EXPECT_STREQ(fix.lon_text, c.lon);
-  if (c.magvar) EXPECT_STREQ(fix.magvar_text, c.magvar);
+  if (c.magvar) {
+    EXPECT_STREQ(fix.magvar_text, c.magvar);
+  }
   EXPECT_STREQ(fix.speed_text, c.speed);
   EXPECT_STREQ(fix.track_text, c.track);
-  if (c.fix_time >= 0)
-    EXPECT_EQ(fix.fix_time, c.fix_time);
-  else
-    EXPECT_EQ(fix.fix_time, clock_seconds());
+  EXPECT_EQ(fix.fix_time, c.fix_time >= 0 ? c.fix_time : clock_seconds());
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoding, ValidDecode, ::testing::ValuesIn(VALID),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 // The variation text the magnetic model gives at a position and date.
 std::string model_text(double lat, double lon_west, int year, int month, int day) {
   const int west = magnetic_variation_west(lat, lon_west, year, month, day);
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%03d%c", std::abs(west), west > 0 ? 'W' : 'E');
   return text;
 }
@@ -127,7 +126,7 @@ TEST_P(ModelVariation, ComesFromTheMagneticModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoding, ModelVariation, ::testing::ValuesIn(MODEL),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 // Streams that never give a usable fix: the reader keeps trying and says so, with the
 // texts it read for diagnosis.
@@ -165,7 +164,7 @@ TEST_P(RejectedDecode, ShowsTheDiagnosisUntilEsc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoding, RejectedDecode, ::testing::ValuesIn(REJECTED),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(LinkTest, LoranInterfacesKeepTheLoranTalker) {
   decode('3', GLL + SPEC_VTG, 0, 12000);

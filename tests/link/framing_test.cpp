@@ -62,7 +62,7 @@ TEST_P(Framing, FindsTheGoodFixOrWaits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, Framing, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 // Both sentences of a stream that alternates between two fixes are found, never a mix.
 TEST_F(LinkTest, AlternatingFixesAreEachReadWhole) {

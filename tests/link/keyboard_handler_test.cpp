@@ -105,10 +105,13 @@ TEST_F(KeyboardHandler, BackspaceBlankAndKeysWithoutCharacters) {
   EXPECT_EQ(command_strip.cmd_len, 0);
 }
 
-TEST_F(KeyboardHandler, AFullLineOverwritesItsLastCharacter) {
+TEST_F(KeyboardHandler, AFullLineTakesNoMore) {
   type("ABCDEFGHI");  // cmd_max 9
   type("XY");
-  EXPECT_EQ(typed(), "ABCDEFGHY");
+  EXPECT_EQ(typed(), "ABCDEFGHI");
+  press(BACKSPACE);
+  type("Z");
+  EXPECT_EQ(typed(), "ABCDEFGHZ");
 }
 
 TEST_F(KeyboardHandler, ErrorDisplaysSwallowKeysUntilEsc) {

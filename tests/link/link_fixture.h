@@ -10,6 +10,7 @@
 #include "link/serial.h"
 #include "link/test_source.h"
 #include "platform/profile.h"
+#include "platform/service.h"
 #include "platform/serial/source_spec.h"
 #include "platform/uart.h"
 #include "support/test_host.h"

@@ -19,9 +19,12 @@ TEST_F(LinkTest, RecoversWhenTheLineDropsAfterAnyNumberOfBytes) {
     fix.fix_time = 0;
     get_nav_fix(fix);
     host.disarm();
-    ASSERT_FALSE(abort_request) << "no fix after dropping at byte " << n;
+    ASSERT_FALSE(abort_request) << "no fix after dropping at byte " << n << " opens " << counters.opens
+                                << " delivered " << counters.delivered << "\n" << screen_text();
     EXPECT_STREQ(fix.lat_text, "N480703") << n;
-    if (n < STREAM.size()) EXPECT_GE(counters.opens, 2) << "the source was not reopened, n " << n;
+    if (n < STREAM.size()) {
+      EXPECT_GE(counters.opens, 2) << "the source was not reopened, n " << n;
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
+#include "app/data_files.h"
 #include "app/startup.h"
 #include "db/records.h"
 #include "link/link_fixture.h"
@@ -107,10 +109,9 @@ TEST_F(DemoSetup, PlacesTheAircraftAndFliesAt120Knots) {
   const double lat0 = nav_state.lat, lon0 = nav_state.lon;
   host.advance_ms(30000);
   nav_update();
-  double dist_nm = 0, brg_deg = 0;
-  gc_dist_brg(lat0, lon0, nav_state.lat, nav_state.lon, dist_nm, brg_deg, 99999);
-  EXPECT_NEAR(dist_nm, 1.0, 0.01);
-  EXPECT_NEAR(brg_deg, 90.0, 0.5);
+  // Due east: the same latitude, one nautical mile of longitude less (west positive).
+  EXPECT_NEAR(nav_state.lat, lat0, 1e-9);
+  EXPECT_NEAR((lon0 - nav_state.lon) * 60 * std::cos(lat0 / DEG_PER_RAD), 1.0, 0.001);
   EXPECT_EQ(nav_state.ground_speed, 120.0);
   EXPECT_EQ(nav_state.track, 90.0);
   EXPECT_FALSE(abort_request);

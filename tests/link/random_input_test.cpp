@@ -47,7 +47,9 @@ TEST_F(LinkTest, RandomStreamsNeverBreakTheReader) {
     for (int part = 0; part < 3; ++part) stream += mangle(random, SEEDS[random() % 5]);
     if (random() % 4 == 0) stream = std::string(random() % 3000 + 1, static_cast<char>(random()));
     const NavFix fix = decode(static_cast<char>('1' + kind), stream, 0, 2500);
-    if (!aborted) EXPECT_TRUE(looks_valid(fix)) << "round " << round;
+    if (!aborted) {
+      EXPECT_TRUE(looks_valid(fix)) << "round " << round;
+    }
   }
 }
 

@@ -25,7 +25,7 @@ class StreamSource : public pal::ReceiverSource {
   bool open() override;
   bool is_open() const override { return open_; }
   void close() override { open_ = false; }
-  void apply(const pal::LineSettings& settings) override { bytes_per_second_ = settings.bytes_per_second(); }
+  void apply(const pal::LineSettings& line) override { bytes_per_second_ = line.bytes_per_second(); }
   void start_reception(std::int64_t now_ms) override;
   std::size_t read(std::int64_t now_ms, pal::ReceivedByte* out, std::size_t max) override;
   std::string problem() const override { return problem_; }

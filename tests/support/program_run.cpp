@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "db/checksum.h"
+#include "db/database_files.h"
 
 extern char** environ;
 
@@ -61,17 +62,17 @@ void write_file(const fs::path& path, const std::string& bytes) {
 }
 
 void seal_database(const fs::path& dir) {
-  static const char* const LIST[] = {"map.db", "geo.db", "ele.db",  "sua.db", "wp.db",  "awy.db",
-                                     "city.db", "name.db", "cyc.db", "frq.db", "rwy.db", "ils.db"};
   std::string records;
-  for (const char* name : LIST) {
-    if (!fs::exists(dir / name)) continue;
-    const std::string bytes = read_file(dir / name);
+  for (const DatabaseFile& file : INTEGRITY_LIST) {
+    fs::path path = dir / file.list_name;
+    if (!fs::exists(path)) path = dir / file.file_name;
+    if (!fs::exists(path)) continue;
+    const std::string bytes = read_file(path);
     FileChecksum checksum;
     checksum_update(checksum, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     records += checksum_record(checksum);
   }
-  for (const char* name : {"chk100.db", "chk95.db", "chkpc.db"}) write_file(dir / name, records);
+  for (const char* name : CHECKSUM_FILES) write_file(dir / name, records);
 }
 
 void write_empty_database(const fs::path& dir, const std::string& validity) {
