@@ -22,7 +22,7 @@ constexpr int FULL_CIRCLE_DEG = 360;
 
 }  // namespace
 
-void decode_apollo(RawFix& fix, std::int32_t& fix_time) {
+void decode_apollo(RawFix& fix) {
   fix = RawFix{};
   fix.usable = true;
   // Room past the block for the widest line read from the last separator, all zero.
@@ -73,5 +73,5 @@ void decode_apollo(RawFix& fix, std::int32_t& fix_time) {
   // full circle, so the text keeps a meaningful track.
   if (track < 0) track += FULL_CIRCLE_DEG;
   std::snprintf(fix.track, sizeof fix.track, "%3d", track);
-  fix_time = clock_seconds();
+  fix.fix_time = clock_seconds();
 }

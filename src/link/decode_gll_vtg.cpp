@@ -22,11 +22,11 @@ constexpr int VTG_MAX = 45;
 constexpr int VARIATION_LIMIT_DEG = 180;
 }  // namespace
 
-void decode_gll_vtg(RawFix& fix, std::int32_t& fix_time, const char* gll_tag, const char* vtg_tag,
+void decode_gll_vtg(RawFix& fix, const char* gll_tag, const char* vtg_tag,
                     bool gps) {
   fix = RawFix{};
   fix.usable = true;
-  fix_time = clock_seconds();
+  fix.fix_time = clock_seconds();
   char s[GLL_MAX + 1];
   char field[16];
   char letter[2];

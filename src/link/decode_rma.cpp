@@ -14,10 +14,10 @@ namespace {
 constexpr int RMA_MAX = 60;
 }
 
-void decode_rma(RawFix& fix, std::int32_t& fix_time) {
+void decode_rma(RawFix& fix) {
   fix = RawFix{};
   fix.usable = true;
-  fix_time = clock_seconds();
+  fix.fix_time = clock_seconds();
   char s[RMA_MAX + 1];
   char field[16];
   char letter[2];

@@ -47,8 +47,7 @@ void fix_date(const char* ddmmyy, int& year, int& month, int& day) {
 
 }  // namespace
 
-void decode_rmc(RawFix& fix, std::int32_t& fix_time) {
-  const std::int32_t entry_time = fix_time;
+void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
   char s[RMC_MAX + 1];
   char field[16];
   char letter[2];
@@ -99,9 +98,9 @@ void decode_rmc(RawFix& fix, std::int32_t& fix_time) {
 
     get_field(field, 1, s, 6);
     std::int32_t seconds = seconds_of_day(field);
-    if (seconds < entry_time) seconds += SECONDS_PER_DAY;
-    if (seconds != entry_time) {
-      fix_time = seconds;
+    if (seconds < last_fix_time) seconds += SECONDS_PER_DAY;
+    if (seconds != last_fix_time) {
+      fix.fix_time = seconds;
       return;
     }
     // The same time stamp again: wait for the receiver's next sentence.

@@ -14,18 +14,20 @@ struct RawFix {
   bool usable;
   // GPS-1: the sentence had no variation fields (the variation text began with "*").
   bool variation_missing;
+  // The fix's time, which becomes the caller's only when the fix is valid.
+  std::int32_t fix_time;
 };
 
-// GPS-1: $--RMC (any talker). fix_time is the receiver's time of day, growing by 86400
-// past midnight; a sentence repeating the time on entry is passed over.
-void decode_rmc(RawFix& fix, std::int32_t& fix_time);
+// GPS-1: $--RMC (any talker). The fix time is the receiver's time of day, growing by
+// 86400 past midnight; a sentence repeating the time of the last fix is passed over.
+void decode_rmc(RawFix& fix, std::int32_t last_fix_time);
 // GPS-2 and LOR-1: GLL then VTG. `gll_tag`/`vtg_tag` are "$??GLL"/"$??VTG" or the Loran
 // ones; `gps` marks the GPS interface (fix status and the variation model apply).
-void decode_gll_vtg(RawFix& fix, std::int32_t& fix_time, const char* gll_tag, const char* vtg_tag, bool gps);
+void decode_gll_vtg(RawFix& fix, const char* gll_tag, const char* vtg_tag, bool gps);
 // LOR-2: $LCRMA.
-void decode_rma(RawFix& fix, std::int32_t& fix_time);
+void decode_rma(RawFix& fix);
 // APOLLO: one block of lines between ETX STX and ETX.
-void decode_apollo(RawFix& fix, std::int32_t& fix_time);
+void decode_apollo(RawFix& fix);
 
 // Shared by the NMEA decoders.
 // `text` (size width + 1) gets the hemisphere letter and then the digits of `number`

@@ -13,13 +13,13 @@ bool abort_request = false;
 
 namespace {
 
-void decode(RawFix& raw, std::int32_t& fix_time) {
+void decode(RawFix& raw, std::int32_t last_fix_time) {
   switch (settings.nav_interface) {
-    case '1': decode_rmc(raw, fix_time); break;
-    case '2': decode_gll_vtg(raw, fix_time, "$??GLL", "$??VTG", true); break;
-    case '3': decode_gll_vtg(raw, fix_time, "$LCGLL", "$LCVTG", false); break;
-    case '4': decode_rma(raw, fix_time); break;
-    case '5': decode_apollo(raw, fix_time); break;
+    case '1': decode_rmc(raw, last_fix_time); break;
+    case '2': decode_gll_vtg(raw, "$??GLL", "$??VTG", true); break;
+    case '3': decode_gll_vtg(raw, "$LCGLL", "$LCVTG", false); break;
+    case '4': decode_rma(raw); break;
+    case '5': decode_apollo(raw); break;
     default: break;  // no interface: nothing is decoded
   }
 }
@@ -59,7 +59,12 @@ void get_nav_fix(NavFix& fix) {
       break;
     }
     fill_texts(fix, raw);
-    if (valid(fix, raw)) break;
+    // Only a fix that is used moves the fix time: a rejected sentence must not make the
+    // next good one of the same second look like a repeat.
+    if (valid(fix, raw)) {
+      fix.fix_time = raw.fix_time;
+      break;
+    }
     serial_restart();
     show_waiting(3);
     show_fix_diagnosis(fix);
