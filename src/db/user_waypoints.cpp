@@ -37,11 +37,7 @@ bool ask_ident(char (&ident)[6]) {
 }
 
 std::FILE* open_user_file() {
-  std::FILE* file = pal::dos_fopen(USER_FILE_NAME, "r+b");
-  if (!file) {
-    if (std::FILE* created = pal::dos_fopen(USER_FILE_NAME, "wb")) std::fclose(created);
-    file = pal::dos_fopen(USER_FILE_NAME, "r+b");
-  }
+  std::FILE* file = pal::dos_fopen_update(USER_FILE_NAME);
   if (!file) fatal_error("Can't access USER.DB");
   return file;
 }

@@ -95,6 +95,12 @@ std::FILE* dos_fopen(const std::string& dos_path, const char* mode) {
   return std::fopen(host_path(dos_path).c_str(), mode);
 }
 
+std::FILE* dos_fopen_update(const std::string& dos_path) {
+  if (std::FILE* file = dos_fopen(dos_path, "r+b")) return file;
+  if (std::FILE* created = dos_fopen(dos_path, "wb")) std::fclose(created);
+  return dos_fopen(dos_path, "r+b");
+}
+
 int dos_remove(const std::string& dos_path) { return std::remove(host_path(dos_path).c_str()); }
 
 int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path) {

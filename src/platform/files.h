@@ -19,6 +19,8 @@ std::string host_path(const std::string& dos_path);
 
 // fopen on a DOS path (modes as the C library's; "b" changes nothing here).
 std::FILE* dos_fopen(const std::string& dos_path, const char* mode);
+// Opens a file for update ("r+b"), creating it empty first when it does not exist.
+std::FILE* dos_fopen_update(const std::string& dos_path);
 int dos_remove(const std::string& dos_path);
 // Renames a file, replacing an existing one of the new name (atomically, as rename(2)).
 int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path);

@@ -12,11 +12,7 @@
 #include "ui/screen.h"
 
 std::FILE* open_logbook() {
-  std::FILE* file = pal::dos_fopen(LOGBOOK_FILE, "r+b");
-  if (!file) {
-    if (std::FILE* created = pal::dos_fopen(LOGBOOK_FILE, "wb")) std::fclose(created);
-    file = pal::dos_fopen(LOGBOOK_FILE, "r+b");
-  }
+  std::FILE* file = pal::dos_fopen_update(LOGBOOK_FILE);
   if (!file) fatal_error("Can't access LOGBOOK.MAP");
   return file;
 }

@@ -22,7 +22,8 @@ TEST_F(LinkTest, RecoversWhenTheLineDropsAfterAnyNumberOfBytes) {
     ASSERT_FALSE(abort_request) << "no fix after dropping at byte " << n << " opens " << counters.opens
                                 << " delivered " << counters.delivered << "\n" << screen_text();
     EXPECT_STREQ(fix.lat_text, "N480703") << n;
-    if (n < STREAM.size()) {
+    // Up to the RMC's carriage return every byte is needed; the line feed after it is not.
+    if (n < STREAM.size() - 1) {
       EXPECT_GE(counters.opens, 2) << "the source was not reopened, n " << n;
     }
   }

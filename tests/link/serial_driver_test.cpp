@@ -92,9 +92,10 @@ TEST_F(LinkTest, StartHooksAndStopReleases) {
 }
 
 TEST_F(LinkTest, RingWrapsAndBytesAreLostWhileReleased) {
-  use_stream(std::string(RING_SIZE + 5, 'a') + "XYZ", false);
+  StreamSource::Counters counters;
+  use_stream(std::string(RING_SIZE + 5, 'a') + "XYZ", false, static_cast<std::size_t>(-1), &counters);
   serial_start();
-  for (int i = 0; i < 1000 && ring_head != 8; ++i) pal::service();
+  for (int i = 0; i < 10000 && counters.delivered < RING_SIZE + 8; ++i) pal::service();
   EXPECT_EQ(ring_head, 8);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(ring) + 5, 3), "XYZ");
   serial_stop();

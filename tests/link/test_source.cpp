@@ -72,7 +72,8 @@ void DeadlineHost::pump(bool wants_key) {
     }
     return;
   }
-  TestHost::pump(wants_key);
+  // Waits with the keyboard hooked ask for keys all the time; none left is no key.
+  if (keys_left() > 0) TestHost::pump(wants_key);
 }
 
 std::string nmea(const std::string& body, const char* line_end) {
