@@ -139,12 +139,12 @@ TEST_F(Uart, BytesAndLineErrorsReachTheHandler) {
 TEST_F(Uart, WithoutEndOfInterruptTheNextByteOverruns) {
   hook();
   acknowledge = false;
-  source->queue = {{'A', 0}, {'B', 0}};
+  source->queue = {{'A', 0}, {'B', 0}, {'C', 0}};
   pal::service();
-  ASSERT_EQ(received.size(), 1u);
+  ASSERT_EQ(received.size(), 1u) << "IRQ 4 stays in service";
   pal::port_out(pal::PIC_COMMAND_PORT, pal::PIC_EOI);
   EXPECT_EQ(pal::port_in(BASE + LINE_STATUS) & (LSR_OVERRUN | LSR_DATA_READY), LSR_OVERRUN | LSR_DATA_READY);
-  EXPECT_EQ(pal::port_in(BASE + DATA), 'B');
+  EXPECT_EQ(pal::port_in(BASE + DATA), 'C');
 }
 
 TEST_F(Uart, NothingArrivesWhileReleased) {

@@ -50,19 +50,22 @@ class FileSource : public ReceiverSource {
 
   void apply(const LineSettings& settings) override {
     const int rate = settings.bytes_per_second() > 0 ? settings.bytes_per_second() : 1;
-    if (rate != bytes_per_second_) {
-      bytes_per_second_ = rate;
-      reanchor_ = true;
+    if (rate == bytes_per_second_) return;
+    // Bytes from the last moment seen on come at the new speed.
+    if (playing_) {
+      anchor_byte_ = due(last_ms_);
+      anchor_ms_ = last_ms_;
     }
+    bytes_per_second_ = rate;
   }
 
   void start_reception(std::int64_t now_ms) override {
     if (!open_) return;
+    last_ms_ = now_ms;
     if (!playing_) {
       playing_ = true;
       anchor_ms_ = now_ms;
       anchor_byte_ = 0;
-      reanchor_ = false;
       return;
     }
     // The capture played on while nobody listened.
@@ -72,6 +75,7 @@ class FileSource : public ReceiverSource {
 
   std::size_t read(std::int64_t now_ms, ReceivedByte* out, std::size_t max) override {
     if (!open_ || !playing_) return 0;
+    last_ms_ = now_ms;
     const std::size_t end = due(now_ms);
     std::size_t n = 0;
     while (next_ < end && n < max) out[n++] = {bytes_[next_++], 0};
@@ -81,13 +85,7 @@ class FileSource : public ReceiverSource {
 
  private:
   // The index one past the last byte that has arrived by now_ms.
-  std::size_t due(std::int64_t now_ms) {
-    if (reanchor_) {
-      // The speed changed: bytes from here on come at the new speed.
-      anchor_ms_ = now_ms;
-      anchor_byte_ = next_;
-      reanchor_ = false;
-    }
+  std::size_t due(std::int64_t now_ms) const {
     const std::int64_t elapsed = now_ms > anchor_ms_ ? now_ms - anchor_ms_ : 0;
     const std::size_t played = anchor_byte_ + static_cast<std::size_t>(elapsed * bytes_per_second_ / 1000);
     return played < bytes_.size() ? played : bytes_.size();
@@ -98,9 +96,9 @@ class FileSource : public ReceiverSource {
   std::vector<std::uint8_t> bytes_;
   bool open_ = false;
   bool playing_ = false;
-  bool reanchor_ = false;
   int bytes_per_second_ = 480;
   std::int64_t anchor_ms_ = 0;
+  std::int64_t last_ms_ = 0;
   std::size_t anchor_byte_ = 0;
   std::size_t next_ = 0;
 };

@@ -1,0 +1,243 @@
+// The whole program with a receiver: a capture through file:, through a pseudo-terminal
+// and through a real receiver daemon (gpsd, fed by gpsfake) shows the capture's positions
+// on the verification screen, and the same texts each way.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "db/magnetic_model.h"
+#include "support/program_run.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path CAPTURE = fs::path(CRV_CAPTURE_DIR) / "gps1_rmc_flight.nmea";
+
+struct Texts {
+  std::set<std::string> lat, lon, magvar;
+};
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line.substr(0, line.find('*')));
+  std::string field;
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  return fields;
+}
+
+std::string without_point(const std::string& number, std::size_t digits) {
+  std::string text;
+  for (char c : number)
+    if (c != '.') text += c;
+  return text.substr(0, digits);
+}
+
+// What the capture's fixes are: the texts of every RMC with status A, worked out from the
+// sentences themselves (the variation from the magnetic model, as the receiver sends none).
+Texts capture_texts() {
+  Texts texts;
+  std::istringstream in(read_file(CAPTURE));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("$GPRMC", 0) != 0) continue;
+    const std::vector<std::string> f = fields_of(line);
+    if (f.at(2) != "A") continue;
+    const std::string lat = f[4] + without_point(f[3], 6);
+    const std::string lon = f[6] + without_point(f[5], 7);
+    texts.lat.insert(lat);
+    texts.lon.insert(lon);
+    const double lat_deg = std::stoi(lat.substr(1, 2)) + std::stoi(lat.substr(3, 2)) / 60.0 +
+                           std::stoi(lat.substr(5, 2)) / 6000.0;
+    const double lon_deg = std::stoi(lon.substr(1, 3)) + std::stoi(lon.substr(4, 2)) / 60.0 +
+                           std::stoi(lon.substr(6, 2)) / 6000.0;
+    const int west = magnetic_variation_west(lat_deg, -lon_deg, 2025, 6, 15);
+    char magvar[16];
+    std::snprintf(magvar, sizeof magvar, "%03d%c", std::abs(west), west > 0 ? 'W' : 'E');
+    texts.magvar.insert(magvar);
+  }
+  return texts;
+}
+
+// A card with an empty database; the script chooses GPS-1, opens the verification screen,
+// lets `seconds` pass in steps of 10 ms with a snap each second, and exits.
+std::string verification_script(int seconds) {
+  std::string script = "{Enter}{Enter}nSN1{Esc}ON";
+  for (int s = 0; s < seconds; ++s) {
+    for (int i = 0; i < 100; ++i) script += "{wait 0.01}";
+    script += "{snap}";
+  }
+  return script + "{Esc}{Esc}{Esc}{Enter}";
+}
+
+// The texts the verification screen showed, snap by snap.
+Texts shown_texts(const ProgramRun& run) {
+  Texts shown;
+  for (const Snap& snap : run.snaps) {
+    if (!snap.contains("VERIFY POSITION")) continue;
+    const std::string lat = snap.at(3, 15, 7), lon = snap.at(5, 15, 8), magvar = snap.at(7, 15, 4);
+    if (lat != std::string(7, ' ')) shown.lat.insert(lat);
+    if (lon != std::string(8, ' ')) shown.lon.insert(lon);
+    if (magvar != std::string(4, ' ')) shown.magvar.insert(magvar);
+  }
+  return shown;
+}
+
+void expect_capture_positions(const Texts& shown, const Texts& capture, std::size_t at_least) {
+  EXPECT_GE(shown.lat.size(), at_least);
+  for (const std::string& lat : shown.lat) EXPECT_TRUE(capture.lat.count(lat)) << "latitude " << lat;
+  for (const std::string& lon : shown.lon) EXPECT_TRUE(capture.lon.count(lon)) << "longitude " << lon;
+  EXPECT_EQ(shown.magvar, capture.magvar);
+}
+
+class ReceiverProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { write_empty_database(card.path()); }
+  TempDir card, program_dir;
+};
+
+TEST_F(ReceiverProgram, CaptureFileShowsItsPositions) {
+  const ProgramRun run = run_program("crvpc", verification_script(8), card.path(), program_dir.path(),
+                                     {"--serial", "file:" + CAPTURE.string()});
+  EXPECT_EQ(run.status, 0) << run.errors << run.transcript;
+  const Texts shown = shown_texts(run);
+  expect_capture_positions(shown, capture_texts(), 3);
+  // The first fix to come is the capture's first one with status A; later ones move on.
+  EXPECT_EQ(*shown.lat.begin(), *capture_texts().lat.begin());
+}
+
+// Writes the capture into a writer path again and again, at about a fix a second of
+// real time, until stopped.
+class CaptureWriter {
+ public:
+  explicit CaptureWriter(fs::path target) : thread_([this, target] { run(target); }) {}
+  ~CaptureWriter() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  void run(const fs::path& target) {
+    int fd = -1;
+    for (int i = 0; i < 500 && fd < 0 && !stop_; ++i) {
+      fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+      if (fd < 0) ::usleep(20000);
+    }
+    const std::string capture = read_file(CAPTURE);
+    while (fd >= 0 && !stop_) {
+      std::istringstream in(capture);
+      std::string line, group;
+      while (!stop_ && std::getline(in, line)) {
+        if (line.empty() || line[0] != '$') continue;
+        group += line + "\n";
+        if (line.rfind("$GPRMC", 0) != 0) continue;
+        if (::write(fd, group.data(), group.size()) < 0 && errno != EAGAIN) stop_ = true;
+        group.clear();
+        ::usleep(250000);
+      }
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(ReceiverProgram, PseudoTerminalShowsTheSamePositions) {
+  const fs::path link = card / "gps-pty";
+  ProgramRun run;
+  {
+    CaptureWriter writer(link);
+    run = run_program("crvpc", verification_script(8), card.path(), program_dir.path(),
+                      {"--serial", "pty:" + link.string()});
+  }
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.errors.find("receiver pty /dev/pts/"), std::string::npos) << run.errors;
+  expect_capture_positions(shown_texts(run), capture_texts(), 2);
+}
+
+bool on_path(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
+  return ::access((fs::path("/usr/sbin") / program).c_str(), X_OK) == 0;
+}
+
+int free_port() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+bool listening(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return up;
+}
+
+TEST_F(ReceiverProgram, ReceiverDaemonShowsTheSamePositions) {
+  if (!on_path("gpsfake") || !on_path("gpsd")) GTEST_SKIP() << "gpsfake and gpsd are not installed";
+  const int port = free_port();
+  std::string port_text = std::to_string(port), capture = CAPTURE.string();
+  std::vector<std::string> args = {"gpsfake", "-q", "-c", "0.1", "-P", port_text, capture};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  // gpsd may live in /usr/sbin, which a plain user's PATH may lack.
+  std::string path = std::string("PATH=/usr/sbin:/usr/bin:/bin:") + (std::getenv("PATH") ? std::getenv("PATH") : "");
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("PATH=", 0) != 0) env.push_back(*e);
+  env.push_back(path.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // its own group: gpsd with it
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t fake = 0;
+  ASSERT_EQ(posix_spawnp(&fake, "gpsfake", &actions, &attributes, argv.data(), env.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  for (int i = 0; i < 200 && !listening(port); ++i) ::usleep(50000);
+  ASSERT_TRUE(listening(port)) << "gpsfake did not start gpsd";
+
+  const ProgramRun run = run_program("crvpc", verification_script(10), card.path(), program_dir.path(),
+                                     {"--serial", "gpsd:127.0.0.1:" + port_text});
+  ::kill(-fake, SIGTERM);
+  ::waitpid(fake, nullptr, 0);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  expect_capture_positions(shown_texts(run), capture_texts(), 2);
+}
+
+}  // namespace
