@@ -31,6 +31,16 @@ std::unordered_map<std::string, std::vector<std::size_t>> nodes_by_ident(const A
   return by_ident;
 }
 
+Draft intersection_draft(const std::string& ident, const LatLon& pos, const FixUse& use,
+                         const CivilDate& date) {
+  Draft d;
+  d.type = intersection_type(use);
+  d.ident = ident;
+  d.pos = pos;
+  d.mag_var_west = variation_west(pos, date);
+  return d;
+}
+
 }  // namespace
 
 AirwayNetwork collect_airways(const AwyData& awy, const std::optional<Region>& region) {
@@ -110,12 +120,7 @@ void add_fixes(const FixData& fixes, AirwayNetwork& network, FixPolicy policy,
     }
     if (policy == FixPolicy::NONE || (policy == FixPolicy::AIRWAY && !on_airway)) continue;
     if (!added.try_emplace(node_key(f.ident, f.pos), true).second) continue;
-    Draft d;
-    d.type = intersection_type(use);
-    d.ident = f.ident;
-    d.pos = f.pos;
-    d.mag_var_west = variation_west(f.pos, date);
-    drafts.push_back(std::move(d));
+    drafts.push_back(intersection_draft(f.ident, f.pos, use, date));
   }
   if (policy == FixPolicy::NONE) return;
   for (const auto& n : network.nodes) {
@@ -123,12 +128,7 @@ void add_fixes(const FixData& fixes, AirwayNetwork& network, FixPolicy policy,
     FixUse use;
     use.grid_point = is_grid_ident(n.ident);
     use.airway_only = true;
-    Draft d;
-    d.type = intersection_type(use);
-    d.ident = n.ident;
-    d.pos = n.pos;
-    d.mag_var_west = variation_west(n.pos, date);
-    drafts.push_back(std::move(d));
+    drafts.push_back(intersection_draft(n.ident, n.pos, use, date));
   }
 }
 

@@ -1,11 +1,11 @@
 #include "apt_reader.h"
 
 #include <cmath>
+#include <utility>
 
-#include "line_reader.h"
 #include "text_fold.h"
 #include "tokens.h"
-#include "xplane_header.h"
+#include "xplane_file.h"
 
 namespace crvdb {
 namespace {
@@ -29,13 +29,24 @@ bool is_read_row(long code) {
          (code >= 1050 && code <= 1056);
 }
 
+// No end row: row 99 goes to the parser, which closes the last airport on it, and the
+// rows after it are read on.
+constexpr XPlaneFormat APT_FORMAT{
+    .name = "apt.dat", .lowest_version = 1000, .supported = "1000 and later are", .end_row = ""};
+
 class AptParser {
  public:
-  AptParser(AptData& data, Diagnostics& diagnostics, const std::string& path)
-      : data_(data), diagnostics_(diagnostics), path_(path) {}
+  AptParser(AptData& data, const std::string& path) : data_(data), path_(path) {}
 
-  void line(long number, std::string_view text) {
+  // Returns why the row is malformed, or empty.
+  std::string line(long number, std::string_view text) {
     line_ = number;
+    row(text);
+    return std::exchange(why_, {});
+  }
+
+ private:
+  void row(std::string_view text) {
     // Most rows (pavement, taxiways, signs, lights, traffic flow) are of no use here: look
     // at the row code first and split only the rows that are read.
     std::size_t at = 0;
@@ -72,8 +83,7 @@ class AptParser {
       return frequency(static_cast<int>(*code - 1000), true, text, t);
   }
 
- private:
-  void bad(const std::string& what) { diagnostics_.malformed(path_, line_, what); }
+  void bad(const char* what) { why_ = what; }
 
   // "1     3799 0 1 E46  02 Ranch": 0 code (1 land, 16 seaplane base, 17 heliport),
   // 1 elevation ft, 2 tower flag, 3 default-buildings flag (unused), 4 ident, 5.. name.
@@ -191,10 +201,10 @@ class AptParser {
   }
 
   AptData& data_;
-  Diagnostics& diagnostics_;
   const std::string& path_;
   AptAirport* current_ = nullptr;
   long line_ = 0;
+  std::string why_;
 };
 
 }  // namespace
@@ -206,32 +216,12 @@ std::optional<LatLon> airport_position(const AptAirport& airport) {
 }
 
 bool read_apt(const std::string& path, AptData& data, Diagnostics& diagnostics) {
-  LineReader reader;
-  if (!reader.open(path)) {
-    diagnostics.error(path + ": cannot be opened");
-    return false;
-  }
-  const auto header = read_xplane_header(reader, diagnostics);
-  if (!header) return false;
-  if (header->version < 1000) {
-    diagnostics.error(path + ": apt.dat version " + std::to_string(header->version) +
-                      " is not supported (1000 and later are)");
-    return false;
-  }
-  data.version = header->version;
-  data.cycle = header->cycle;
   // The block of an airport is built in place; a later header can move the vector, so
   // the parser keeps a pointer only to the last element, which stays valid until the next
   // push_back.
-  AptParser parser(data, diagnostics, path);
-  std::string line;
-  while (reader.next(line)) parser.line(reader.line_number(), line);
-  if (reader.error()) {
-    diagnostics.error(path + ": read error or truncated compressed file after line " +
-                      std::to_string(reader.line_number()));
-    return false;
-  }
-  return true;
+  AptParser parser(data, path);
+  return read_xplane_file(path, APT_FORMAT, data.version, data.cycle, diagnostics,
+                          [&parser](long line, std::string_view text) { return parser.line(line, text); });
 }
 
 }  // namespace crvdb

@@ -1,12 +1,15 @@
 #include "awy_reader.h"
 
-#include "line_reader.h"
 #include "text_fold.h"
 #include "tokens.h"
-#include "xplane_header.h"
+#include "xplane_file.h"
 
 namespace crvdb {
 namespace {
+
+constexpr XPlaneFormat AWY_FORMAT{.name = "awy.dat",
+                                  .highest_version = 1099,
+                                  .supported = "640 is: later versions carry no coordinates"};
 
 // "AANTS 38.718655 -078.462646 HOAGE 39.128601 -078.086781 1 060 180 V143-V3-V39":
 // 0 ident 1, 1 lat 1, 2 lon 1, 3 ident 2, 4 lat 2, 5 lon 2, 6 level (1 low, 2 high),
@@ -57,39 +60,14 @@ bool parse_segment(std::string_view text, AwySegment& s, std::string& why) {
 }  // namespace
 
 bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics) {
-  LineReader reader;
-  if (!reader.open(path)) {
-    diagnostics.error(path + ": cannot be opened");
-    return false;
-  }
-  const auto header = read_xplane_header(reader, diagnostics);
-  if (!header) return false;
-  if (header->version >= 1100) {
-    diagnostics.error(path + ": awy.dat version " + std::to_string(header->version) +
-                      " is not supported (640 is: later versions carry no coordinates)");
-    return false;
-  }
-  data.version = header->version;
-  data.cycle = header->cycle;
-  std::string line;
-  while (reader.next(line)) {
-    const std::string_view text = trim(line);
-    if (text.empty()) continue;
-    if (text == "99") break;
-    AwySegment segment;
-    std::string why;
-    if (!parse_segment(text, segment, why)) {
-      diagnostics.malformed(path, reader.line_number(), why);
-      continue;
-    }
-    data.segments.push_back(std::move(segment));
-  }
-  if (reader.error()) {
-    diagnostics.error(path + ": read error or truncated compressed file after line " +
-                      std::to_string(reader.line_number()));
-    return false;
-  }
-  return true;
+  return read_xplane_file(path, AWY_FORMAT, data.version, data.cycle, diagnostics,
+                          [&data](long, std::string_view text) -> std::string {
+                            AwySegment segment;
+                            std::string why;
+                            if (!parse_segment(text, segment, why)) return why;
+                            data.segments.push_back(std::move(segment));
+                            return {};
+                          });
 }
 
 }  // namespace crvdb

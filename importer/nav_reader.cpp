@@ -2,13 +2,19 @@
 
 #include <cmath>
 
-#include "line_reader.h"
 #include "text_fold.h"
 #include "tokens.h"
-#include "xplane_header.h"
+#include "xplane_file.h"
 
 namespace crvdb {
 namespace {
+
+constexpr XPlaneFormat NAV_FORMAT{.name = "nav.dat", .lowest_version = 810, .supported = "810 and later are"};
+
+// The rows of a navaid of interest (14 to 16 are GPS approach rows).
+bool is_navaid_row(int code) {
+  return code >= NAV_NDB && code <= NAV_DME_STANDALONE && code != 10 && code != 11;
+}
 
 bool is_approach_row(int code) { return code >= NAV_LOC_ILS && code <= NAV_INNER_MARKER; }
 
@@ -29,8 +35,7 @@ bool parse_row(std::string_view text, int version, NavRow& row, std::string& why
   const auto code = parse_long(t[0]);
   if (!code) return fail("row code is not a number");
   row.code = static_cast<int>(*code);
-  if (row.code < NAV_NDB || row.code > NAV_DME_STANDALONE || row.code == 10 || row.code == 11)
-    return true;  // not a navaid of interest (14 to 16 are GPS approach rows)
+  if (!is_navaid_row(row.code)) return true;  // skipped by the caller
   const bool regions = version >= 1100;
   const std::size_t min_tokens = regions ? 10 : 8;
   if (t.size() < min_tokens) return fail("navaid row has too few fields");
@@ -71,43 +76,17 @@ bool parse_row(std::string_view text, int version, NavRow& row, std::string& why
 }  // namespace
 
 bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics) {
-  LineReader reader;
-  if (!reader.open(path)) {
-    diagnostics.error(path + ": cannot be opened");
-    return false;
-  }
-  const auto header = read_xplane_header(reader, diagnostics);
-  if (!header) return false;
-  if (header->version < 810) {
-    diagnostics.error(path + ": nav.dat version " + std::to_string(header->version) +
-                      " is not supported (810 and later are)");
-    return false;
-  }
-  data.version = header->version;
-  data.cycle = header->cycle;
-  std::string line;
-  while (reader.next(line)) {
-    const std::string_view text = trim(line);
-    if (text.empty()) continue;
-    if (text == "99") break;
-    NavRow row;
-    std::string why;
-    if (!parse_row(text, header->version, row, why)) {
-      diagnostics.malformed(path, reader.line_number(), why);
-      continue;
-    }
-    if (row.code < NAV_NDB || row.code > NAV_DME_STANDALONE || row.code == 10 || row.code == 11)
-      continue;
-    row.path = path;
-    row.line = reader.line_number();
-    data.rows.push_back(std::move(row));
-  }
-  if (reader.error()) {
-    diagnostics.error(path + ": read error or truncated compressed file after line " +
-                      std::to_string(reader.line_number()));
-    return false;
-  }
-  return true;
+  return read_xplane_file(path, NAV_FORMAT, data.version, data.cycle, diagnostics,
+                          [&](long line, std::string_view text) -> std::string {
+                            NavRow row;
+                            std::string why;
+                            if (!parse_row(text, data.version, row, why)) return why;
+                            if (!is_navaid_row(row.code)) return {};
+                            row.path = path;
+                            row.line = line;
+                            data.rows.push_back(std::move(row));
+                            return {};
+                          });
 }
 
 }  // namespace crvdb

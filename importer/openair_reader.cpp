@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geo_math.h"
-#include "line_reader.h"
+#include "input_rows.h"
 #include "text_fold.h"
 #include "tokens.h"
 
@@ -256,10 +256,7 @@ bool parse_openair_coordinate(std::string_view& text, LatLon& pos) {
 bool read_openair(const std::string& path, std::vector<OpenAirSpace>& spaces,
                   Diagnostics& diagnostics) {
   LineReader reader;
-  if (!reader.open(path)) {
-    diagnostics.error(path + ": cannot be opened");
-    return false;
-  }
+  if (!open_input(reader, path, diagnostics)) return false;
   OpenAirParser parser(spaces, diagnostics, path);
   std::string line;
   while (reader.next(line)) parser.line(reader.line_number(), line);

@@ -1,6 +1,4 @@
 // Setup: the airplane symbol's range circle and clock bars, and the CDI options.
-#include <cctype>
-
 #include "app/settings.h"
 #include "app/setup_forms.h"
 #include "app/setup_screens.h"

@@ -30,13 +30,47 @@ void position_text(char* text, int width, const char* hemisphere, const char* nu
   text[width] = '\0';
 }
 
+namespace {
+
+// The model's last answer, kept for the whole-minute cell of the position and the day:
+// within a minute of arc (a nautical mile) the variation moves by far less than the
+// whole degree it is rounded to, and evaluating the model for every fix of a receiver
+// that sends several a second costs more than the rest of the decoding together.
+struct ModelCell {
+  char lat[6] = "";  // hemisphere, degrees and whole minutes
+  char lon[7] = "";
+  int year = 0, month = 0, day = 0;
+  int west = 0;
+};
+ModelCell last_cell;
+
+bool same_cell(const ModelCell& cell, const char* lat_text, const char* lon_text, int year, int month, int day) {
+  return std::strncmp(cell.lat, lat_text, 5) == 0 && std::strncmp(cell.lon, lon_text, 6) == 0 &&
+         cell.year == year && cell.month == month && cell.day == day;
+}
+
+}  // namespace
+
 bool model_variation(char* magvar, int size, const char* lat_text, const char* lon_text,
                      int year, int month, int day) {
   const bool lat_ok = (lat_text[0] == 'N' || lat_text[0] == 'S') && all_digits(lat_text + 1, 6);
   const bool lon_ok = (lon_text[0] == 'E' || lon_text[0] == 'W') && all_digits(lon_text + 1, 7);
   if (!lat_ok || !lon_ok) return false;
-  const int west = magnetic_variation_west(latitude_of_text(lat_text), longitude_of_text(lon_text),
-                                           year, month, day);
+  if (!same_cell(last_cell, lat_text, lon_text, year, month, day)) {
+    // The cell's own corner, so that the answer does not depend on the fix that came first.
+    char lat_corner[8], lon_corner[9];
+    std::snprintf(lat_corner, sizeof lat_corner, "%.5s00", lat_text);
+    std::snprintf(lon_corner, sizeof lon_corner, "%.6s00", lon_text);
+    last_cell = ModelCell{};
+    std::memcpy(last_cell.lat, lat_text, 5);
+    std::memcpy(last_cell.lon, lon_text, 6);
+    last_cell.year = year;
+    last_cell.month = month;
+    last_cell.day = day;
+    last_cell.west = magnetic_variation_west(latitude_of_text(lat_corner), longitude_of_text(lon_corner),
+                                             year, month, day);
+  }
+  const int west = last_cell.west;
   std::snprintf(magvar, static_cast<std::size_t>(size), "%03d%c", std::abs(west), west > 0 ? 'W' : 'E');
   return true;
 }

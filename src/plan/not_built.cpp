@@ -6,8 +6,6 @@
 #include "plan/plan_screens.h"
 
 void run_plan_editor() {}
-void save_plan_file() {}
-void choose_plan_file(int) {}
 // The editor's table and ident entry: without them an interactive add adds nothing.
 int draw_plan_table(int) { return 0; }
 int enter_ident(int&, Waypoint&, char*, int, int) { return 0; }

@@ -96,8 +96,9 @@ TEST_F(MainMenu, InterfaceLineAndOperationModeMenu) {
     EXPECT_EQ(r.snaps[1].at(3, 14, 14), "Nav Connection");
     EXPECT_EQ(r.snaps[1].at(4, 14, 9), "Demo Mode");
   }
-  // Nav Connection sets NAV mode, which the main menu then shows.
-  const ProgramRun nav = run("on{Esc}{snap}");
+  // Nav Connection sets NAV mode; Esc ends the verification screen, Esc again the menu,
+  // and the main menu shows the mode.
+  const ProgramRun nav = run("on{Esc}{Esc}{snap}");
   EXPECT_EQ(nav.snaps[0].at(15, 20, 13), "Op Mode (NAV)");
 }
 

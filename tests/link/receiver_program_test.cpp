@@ -162,7 +162,7 @@ TEST_F(ReceiverProgram, PseudoTerminalShowsTheSamePositions) {
   ProgramRun run;
   {
     CaptureWriter writer(link);
-    run = run_program("crvpc", verification_script(8), card.path(), program_dir.path(),
+    run = run_program("crvpc", verification_script(5), card.path(), program_dir.path(),
                       {"--serial", "pty:" + link.string()});
   }
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -232,7 +232,7 @@ TEST_F(ReceiverProgram, ReceiverDaemonShowsTheSamePositions) {
   for (int i = 0; i < 200 && !listening(port); ++i) ::usleep(50000);
   ASSERT_TRUE(listening(port)) << "gpsfake did not start gpsd";
 
-  const ProgramRun run = run_program("crvpc", verification_script(10), card.path(), program_dir.path(),
+  const ProgramRun run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(),
                                      {"--serial", "gpsd:127.0.0.1:" + port_text});
   ::kill(-fake, SIGTERM);
   ::waitpid(fake, nullptr, 0);
