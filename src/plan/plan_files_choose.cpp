@@ -112,7 +112,7 @@ bool choose_from_list(int mode, std::string& name) {
 
 void choose_plan_file(int mode) {
   std::string name;
-  while (choose_from_list(mode, name) ) {
+  while (choose_from_list(mode, name)) {
     if (mode == 1) return load_plan_file(name);
     // Deleted: the list is shown anew.
     if (pal::dos_remove(name) != 0) show_failure("DELETE", name);

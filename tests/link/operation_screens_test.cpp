@@ -117,6 +117,21 @@ TEST_F(DemoSetup, PlacesTheAircraftAndFliesAt120Knots) {
   EXPECT_FALSE(abort_request);
 }
 
+TEST_F(DemoSetup, StartsFromASampleDatabaseAirport) {
+  std::fclose(db_files.wp);
+  db_files.wp = std::fopen(CRV_SAMPLE_DATABASE_DIR "/wp.db", "rb");
+  if (!db_files.wp) GTEST_SKIP() << "the sample database is not built";
+  host.type("KBOS{Enter}270{Enter}120{Enter}");
+  ASSERT_EQ(demo_setup_screen(), 1);
+  EXPECT_NEAR(nav_state.lat, 42.3645, 1e-3);
+  EXPECT_NEAR(nav_state.lon, 71.0048, 1e-3);
+  const double lon0 = nav_state.lon;
+  host.advance_ms(60000);
+  nav_update();
+  // Two nautical miles due west in a minute at 120 kt.
+  EXPECT_NEAR((nav_state.lon - lon0) * 60 * std::cos(nav_state.lat / DEG_PER_RAD), 2.0, 0.002);
+}
+
 TEST_F(DemoSetup, SlashKeepsTheLastStartingPoint) {
   host.type("EDDM{Enter}000{Enter}060{Enter}");
   ASSERT_EQ(demo_setup_screen(), 1);
