@@ -202,6 +202,17 @@ bool listening(int port) {
   return up;
 }
 
+// Ends gpsfake and the gpsd it started (one process group), forcibly if need be.
+void stop_group(pid_t leader) {
+  ::kill(-leader, SIGTERM);
+  for (int i = 0; i < 60; ++i) {
+    if (::waitpid(leader, nullptr, WNOHANG) == leader) break;
+    ::usleep(50000);
+  }
+  ::kill(-leader, SIGKILL);
+  ::waitpid(leader, nullptr, WNOHANG);
+}
+
 TEST_F(ReceiverProgram, ReceiverDaemonShowsTheSamePositions) {
   if (!on_path("gpsfake") || !on_path("gpsd")) GTEST_SKIP() << "gpsfake and gpsd are not installed";
   const int port = free_port();
@@ -230,12 +241,14 @@ TEST_F(ReceiverProgram, ReceiverDaemonShowsTheSamePositions) {
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   for (int i = 0; i < 200 && !listening(port); ++i) ::usleep(50000);
-  ASSERT_TRUE(listening(port)) << "gpsfake did not start gpsd";
+  if (!listening(port)) {
+    stop_group(fake);
+    FAIL() << "gpsfake did not start gpsd";
+  }
 
   const ProgramRun run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(),
                                      {"--serial", "gpsd:127.0.0.1:" + port_text});
-  ::kill(-fake, SIGTERM);
-  ::waitpid(fake, nullptr, 0);
+  stop_group(fake);
   EXPECT_EQ(run.status, 0) << run.errors;
   expect_capture_positions(shown_texts(run), capture_texts(), 2);
 }
