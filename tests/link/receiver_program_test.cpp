@@ -75,13 +75,11 @@ Texts capture_texts() {
 }
 
 // A card with an empty database; the script chooses GPS-1, opens the verification screen,
-// lets `seconds` pass in steps of 10 ms with a snap each second, and exits.
+// lets `seconds` pass with a snap each second (the screen keeps running through each
+// wait), and exits.
 std::string verification_script(int seconds) {
   std::string script = "{Enter}{Enter}nSN1{Esc}ON";
-  for (int s = 0; s < seconds; ++s) {
-    for (int i = 0; i < 100; ++i) script += "{wait 0.01}";
-    script += "{snap}";
-  }
+  for (int s = 0; s < seconds; ++s) script += "{wait 1}{snap}";
   return script + "{Esc}{Esc}{Esc}{Enter}";
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/startup.h"
 #include "nav/nav_state.h"
 #include "platform/clock.h"
 #include "support/test_host.h"
@@ -22,17 +23,13 @@
 
 namespace {
 
-// Moves nav_state as a receiver reporting once a second would: from a start point,
-// 0.0005 deg north and 0.0005 deg east per second of virtual time (136 kt at 40 N on a
-// true course of 37.5 deg).
+// Notes the measurement's countdown as the screen shows it, while the demonstration
+// aircraft flies.
 class MovingHost : public TestHost {
  public:
   void idle() override {
     TestHost::idle();
     if (!moving_) return;
-    const double seconds = static_cast<double>(pal::dos_clock_ms() / 1000 - start_s_);
-    nav_state.lat = 40 + 0.0005 * seconds;
-    nav_state.lon = 100 - 0.0005 * seconds;
     const std::string row = screen_row(6);
     if (row.compare(4, 28, "Hold Heading & TAS Constant:") == 0 &&
         (countdown.empty() || countdown.back() != row.substr(33, 2)))
@@ -41,16 +38,19 @@ class MovingHost : public TestHost {
   // The countdown texts shown while the measurement runs, in order.
   std::vector<std::string> countdown;
 
+  // The demonstration aircraft flies from 40 N 100 W on 037 true at 136 kt.
   void start_moving() {
     moving_ = true;
-    start_s_ = pal::dos_clock_ms() / 1000;
+    op_mode = DEMO;
     nav_state.lat = 40;
     nav_state.lon = 100;
+    nav_state.fix_time = -1;
+    std::strcpy(nav_state.demo_course_text, " 37");
+    std::strcpy(nav_state.demo_speed_text, "136");
   }
 
  private:
   bool moving_ = false;
-  std::int64_t start_s_ = 0;
 };
 
 // A memory card with a fresh CRV.MAP as the working directory, and E6B inputs as at
@@ -74,6 +74,7 @@ class E6bScreens : public ::testing::Test {
   }
   void TearDown() override {
     abort_request = false;
+    op_mode = NONE;
     std::filesystem::current_path(previous_dir_);
     std::filesystem::remove_all(card_);
   }
@@ -196,7 +197,7 @@ TEST_F(E6bScreens, WindsAloftWithNoWindShowsACalm) {
   EXPECT_EQ(settings.planned_wind_dir, 0);
 }
 
-TEST_F(E6bScreens, WindsAloftMeasuresGroundSpeedAndCourseWithTheReceiver) {
+TEST_F(E6bScreens, WindsAloftMeasuresGroundSpeedAndCourseInFlight) {
   settings.planned_tas = 136;
   nav_state.mag_var = 5;
   host.start_moving();
@@ -217,8 +218,8 @@ TEST_F(E6bScreens, WindsAloftMeasuresGroundSpeedAndCourseWithTheReceiver) {
 TEST_F(E6bScreens, WindsAloftAbandonedDuringTheMeasurementChangesNothing) {
   settings.planned_wind_speed = 15;
   std::strcpy(e6b_gs_text, "110");
-  abort_request = true;  // Esc during the navigation update
-  winds("{Enter}");
+  // No receiver answers; Esc ends the wait for it.
+  winds("{Enter}{Esc}");
   EXPECT_STREQ(e6b_gs_text, "110");
   EXPECT_EQ(settings.planned_wind_speed, 15);
 }

@@ -9,8 +9,18 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
       now_ms_(options_.start_ms) {}
 
 void HeadlessHost::pump(bool wants_key) {
-  // Snaps and waits run as soon as the program polls; a key is delivered only when the
-  // program asks for one and has read the one before.
+  // A wait lets its time pass with the program running: tick by tick while map mode's
+  // keyboard handler is hooked or the program waits for the receiver or the clock, in one
+  // step while it only sits waiting for a key (nothing else would happen meanwhile).
+  if (wait_until_ms_ >= 0) {
+    if (now_ms_ < wait_until_ms_) {
+      if (wants_key && !pal::keyboard_is_hooked()) now_ms_ = wait_until_ms_;
+      return;
+    }
+    wait_until_ms_ = -1;
+  }
+  // Snaps run as soon as the program polls; a key is delivered only when the program
+  // asks for one and has read the one before.
   while (next_ < options_.script.size()) {
     const ScriptItem& item = options_.script[next_];
     switch (item.kind) {
@@ -19,7 +29,7 @@ void HeadlessHost::pump(bool wants_key) {
         ++next_;
         continue;
       case ScriptItem::Kind::wait:
-        now_ms_ += static_cast<std::int64_t>(item.seconds * 1000.0 + 0.5);
+        wait_until_ms_ = now_ms_ + static_cast<std::int64_t>(item.seconds * 1000.0 + 0.5);
         ++next_;
         return;
       case ScriptItem::Kind::key:

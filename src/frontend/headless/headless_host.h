@@ -37,6 +37,7 @@ class HeadlessHost : public pal::Host {
   std::size_t next_ = 0;
   std::int64_t now_ms_;
   std::int64_t exhausted_at_ms_ = -1;
+  std::int64_t wait_until_ms_ = -1;  // a {wait N} is passing until then
 };
 
 // Virtual time at 1995-03-05 12:00:00, where a run starts unless --clock says otherwise.
