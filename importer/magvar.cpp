@@ -1,6 +1,6 @@
 #include "magvar.h"
 
-#include "db/magnetic_model.h"
+#include "nav/magnetic_model.h"
 
 namespace crvdb {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "db/magnetic_model.h"
+#include "nav/magnetic_model.h"
 #include "link/decoders.h"
 #include "link/fields.h"
 #include "link/fix_position.h"

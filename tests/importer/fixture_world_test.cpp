@@ -14,7 +14,7 @@
 
 #include "db/designator.h"
 #include "db/facility_types.h"
-#include "db/magnetic_model.h"
+#include "nav/magnetic_model.h"
 #include "db/map_cells.h"
 #include "geo_math.h"
 #include "test_support.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "db/magnetic_model.h"
+#include "nav/magnetic_model.h"
 #include "link/link_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <thread>
 
-#include "db/magnetic_model.h"
+#include "nav/magnetic_model.h"
 #include "support/program_run.h"
 
 extern char** environ;

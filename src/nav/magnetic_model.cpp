@@ -6,7 +6,7 @@
 // 3. the field from Schmidt semi-normalised associated Legendre functions of the
 //    geocentric latitude;
 // 4. rotated back into the geodetic north, east and down frame.
-#include "db/magnetic_model.h"
+#include "nav/magnetic_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "db/magnetic_model.h"
+#include "nav/magnetic_model.h"
 
 namespace {
 
