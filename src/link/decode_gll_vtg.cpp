@@ -33,12 +33,7 @@ void decode_gll_vtg(RawFix& fix, const char* gll_tag, const char* vtg_tag,
 
   if (!read_sentence(gll_tag, s, '\r', GLL_MAX)) return;
   if (!checksum_good(last_tag_found(), s)) fix.usable = false;
-  get_field(field, 1, s, 7);
-  get_field(letter, 2, s, 1);
-  position_text(fix.lat, 7, letter, field);
-  get_field(field, 3, s, 8);
-  get_field(letter, 4, s, 1);
-  position_text(fix.lon, 8, letter, field);
+  position_fields(fix, s, 1);
   if (gps) {
     // A receiver without a fix still sends its last position, with status V.
     get_field(letter, 6, s, 1);

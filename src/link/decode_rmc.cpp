@@ -57,12 +57,7 @@ void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
     if (!read_sentence("$??RMC", s, '\r', RMC_MAX)) return;
     const bool checksum_ok = checksum_good(last_tag_found(), s);
 
-    get_field(field, 3, s, 7);
-    get_field(letter, 4, s, 1);
-    position_text(fix.lat, 7, letter, field);
-    get_field(field, 5, s, 8);
-    get_field(letter, 6, s, 1);
-    position_text(fix.lon, 8, letter, field);
+    position_fields(fix, s, 3);
     get_field(field, 7, s, 5);
     cut_at_point(fix.speed, sizeof fix.speed, field);
     get_field(field, 8, s, 5);

@@ -17,6 +17,17 @@ std::int32_t clock_seconds() {
   return static_cast<std::int32_t>(pal::dos_clock_ms() / 1000 - SECONDS_1970_TO_1980);
 }
 
+void position_fields(RawFix& fix, const char* s, int first_field) {
+  char field[16];
+  char letter[2];
+  get_field(field, first_field, s, 7);
+  get_field(letter, first_field + 1, s, 1);
+  position_text(fix.lat, 7, letter, field);
+  get_field(field, first_field + 2, s, 8);
+  get_field(letter, first_field + 3, s, 1);
+  position_text(fix.lon, 8, letter, field);
+}
+
 void position_text(char* text, int width, const char* hemisphere, const char* number) {
   char digits[16];
   digits_without_point(digits, sizeof digits, number, width + 1);

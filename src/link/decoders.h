@@ -33,6 +33,9 @@ void decode_apollo(RawFix& fix);
 // `text` (size width + 1) gets the hemisphere letter and then the digits of `number`
 // without its point.
 void position_text(char* text, int width, const char* hemisphere, const char* number);
+// The latitude (fields n and n + 1: number, hemisphere) and the longitude (fields n + 2
+// and n + 3) of sentence `s` into the fix's position texts.
+void position_fields(RawFix& fix, const char* s, int first_field);
 // The variation of the World Magnetic Model at the fix position and date, as a variation
 // text ("012W"); false when the position texts are not a valid position.
 bool model_variation(char* magvar, int size, const char* lat_text, const char* lon_text,
