@@ -1,1 +1,0 @@
-// The database functions that are not built yet; each returns at once.
