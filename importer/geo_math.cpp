@@ -17,19 +17,9 @@ double norm_deg(double deg) {
 }  // namespace
 
 DistBrg sphere_dist_brg(const LatLon& from, const LatLon& to) {
-  const double lat1 = from.lat * RAD;
-  const double lat2 = to.lat * RAD;
-  const double dlat = lat2 - lat1;
-  const double dlon = (to.lon - from.lon) * RAD;
-  const double h = std::sin(dlat / 2) * std::sin(dlat / 2) +
-                   std::cos(lat1) * std::cos(lat2) * std::sin(dlon / 2) * std::sin(dlon / 2);
-  const double central = 2.0 * std::atan2(std::sqrt(h), std::sqrt(std::fmax(0.0, 1.0 - h)));
+  // The program's longitudes are west positive.
   DistBrg result;
-  result.dist_nm = central * NM_PER_RAD;
-  if (result.dist_nm == 0.0) return result;
-  const double y = std::sin(dlon) * std::cos(lat2);
-  const double x = std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dlon);
-  result.brg_deg = norm_deg(std::atan2(y, x) / RAD);
+  haversine_dist_brg(from.lat, -from.lon, to.lat, -to.lon, result.dist_nm, result.brg_deg);
   return result;
 }
 

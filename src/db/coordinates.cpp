@@ -24,8 +24,12 @@ void format_coordinate(std::int32_t value, char separator, int degree_digits, ch
   const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(value));
   const auto degrees = static_cast<int>(magnitude / 36000);
   const auto minutes = static_cast<int>((magnitude - 36000 * std::int64_t{degrees}) / 600);
-  int seconds = static_cast<int>((magnitude - 36000 * std::int64_t{degrees} - 600 * minutes) / 10);
-  if (separator == '.') seconds = seconds * 100 / 60;  // hundredths of a minute
+  const auto rest = static_cast<int>(magnitude - 36000 * std::int64_t{degrees} - 600 * minutes);
+  // Hundredths of a minute are taken from the tenths of seconds, not from the whole seconds
+  // (which gives the same for whole seconds): a position typed as 33:56.48 is 28.8 seconds,
+  // and dropping the 0.8 first would show it as 33:56.46 and move the waypoint by that
+  // much at every Modify passed over without a change.
+  const int seconds = separator == '.' ? rest / 6 : rest / 10;
   char work[64];
   std::snprintf(work, sizeof work, "%s%*d:%2d%c%2d", negative ? "-" : "", degree_digits, degrees,
                 minutes, separator, seconds);
@@ -37,12 +41,18 @@ void format_coordinate(std::int32_t value, char separator, int degree_digits, ch
 
 }  // namespace
 
+// South and east values as in format_lat_lon: one sign in front, then the degrees and
+// minutes of the magnitude ("-033:56.48"). A sign on each part, with the blanks made zeros,
+// would read "0-9:-1.37" for 9 degrees 1.37 minutes east and overrun the choice screen.
 const char* format_deg_min(double degrees, int slot) {
   static char texts[2][DEG_MIN_TEXT_SIZE];
   char* text = texts[slot == 1 ? 1 : 0];
-  const int whole = static_cast<int>(degrees);  // truncated toward zero
-  const auto minutes = static_cast<float>((degrees - whole) * 60.0);
-  std::snprintf(text, DEG_MIN_TEXT_SIZE, "%3d:%5.2f", whole, static_cast<double>(minutes));
+  const bool negative = degrees < 0.0;
+  const double magnitude = negative ? -degrees : degrees;
+  const int whole = static_cast<int>(magnitude);  // truncated toward zero
+  const auto minutes = static_cast<float>((magnitude - whole) * 60.0);
+  std::snprintf(text, DEG_MIN_TEXT_SIZE, "%s%3d:%5.2f", negative ? "-" : "", whole,
+                static_cast<double>(minutes));
   blanks_to_zeros(text, DEG_MIN_TEXT_SIZE);
   return text;
 }

@@ -15,6 +15,7 @@ constexpr int IDENT_SIZE = 5;
 // it on the 16-row screen; further records of the ident are not listed (only the first
 // nine can be chosen with the one-digit field in any case).
 constexpr int MAX_CHOICE_LINES = 14;
+constexpr int CHOICE_COL = 5;
 
 void pad_ident(char* ident) {
   const std::size_t length = std::strlen(ident);
@@ -44,7 +45,10 @@ int list_matches(const char* ident, Waypoint& waypoint) {
     const char* lon = format_deg_min(waypoint.lon / 36000.0, 1);
     std::snprintf(line, sizeof line, "%1d: %7.7s @ %s  %s", lines,
                   facility_type_name(waypoint.type), lat, lon);
-    put_text(lines, 5, line, 'N');
+    // Only a line from 10 on with a south latitude and an east longitude is longer than
+    // the row; those lines cannot be chosen, and their end is cut at the screen's edge.
+    line[SCREEN_COLS - CHOICE_COL] = '\0';
+    put_text(lines, CHOICE_COL, line, 'N');
     found = find_waypoint(ident, waypoint, FIND_NEXT);
   }
   return lines;

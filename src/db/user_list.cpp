@@ -28,7 +28,10 @@ void list_user_waypoints(std::FILE* file) {
       Waypoint waypoint;
       decode_record(record.data(), waypoint);
       const LatLonText text = format_lat_lon(waypoint.lat, waypoint.lon, '.');
-      print_format("%5.5s %8.8s %9.9s %3d\n", waypoint.ident, text.lat, text.lon, waypoint.mag_var);
+      // The whole texts: a south latitude (9 characters) or an east longitude (10) has a
+      // sign in front, and cutting them to the north and west widths would drop the last
+      // digit of the position.
+      print_format("%5.5s %s %s %3d\n", waypoint.ident, text.lat, text.lon, waypoint.mag_var);
       have = read_next(file, record);
     }
     press_enter();

@@ -60,6 +60,11 @@ int enter_relative_position(std::int32_t& lat, std::int32_t& lon, int& var) {
   double new_lat = reference.lat / 36000.0;
   double new_lon = reference.lon / 36000.0;
   dead_reckon('D', new_lat, new_lon, std::atof(distance), true_direction);
+  // Across the 180 degree meridian (Fiji, New Zealand) the step leaves the longitude
+  // beyond 180; the waypoint is stored as the same place within -180 to 180, so that it
+  // reads 179:43.75 west, not 180:16.25 east.
+  if (new_lon > 180.0) new_lon -= 360.0;
+  if (new_lon <= -180.0) new_lon += 360.0;
   lat = static_cast<std::int32_t>(new_lat * 36000.0);
   lon = static_cast<std::int32_t>(new_lon * 36000.0);
   return 1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -103,4 +104,22 @@ void dead_reckon(char mode, double& lat, double& lon, double dist_nm, double cou
     lon -= dist_nm * sin_course / (60.0 * std::cos(new_lat / DEG_PER_RAD));
   }
   lat = new_lat;
+}
+
+void haversine_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist_nm,
+                        double& brg_deg) {
+  constexpr double RAD = std::numbers::pi / 180.0;
+  const double phi1 = lat1 * RAD;
+  const double phi2 = lat2 * RAD;
+  const double dphi = phi2 - phi1;
+  const double east = (lon1 - lon2) * RAD;  // longitudes are west positive
+  const double h = std::sin(dphi / 2) * std::sin(dphi / 2) +
+                   std::cos(phi1) * std::cos(phi2) * std::sin(east / 2) * std::sin(east / 2);
+  dist_nm = 2.0 * std::atan2(std::sqrt(h), std::sqrt(std::fmax(0.0, 1.0 - h))) * NM_PER_RAD;
+  brg_deg = 0.0;
+  if (dist_nm == 0.0) return;
+  const double y = std::sin(east) * std::cos(phi2);
+  const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(east);
+  brg_deg = std::fmod(std::atan2(y, x) / RAD, 360.0);
+  if (brg_deg < 0.0) brg_deg += 360.0;
 }

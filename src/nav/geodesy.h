@@ -29,6 +29,14 @@ int gc_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist
 // stays 360, -400 becomes -40. Inputs are expected within -360 to 720.
 void norm360(double& angle_deg);
 
+// Distance and initial true course by the haversine and atan2 forms (same sphere, exact
+// radians). They stay exact where the points share a latitude or longitude or lie a few
+// tenths of a mile apart, which gc_dist_brg has to nudge apart by COINCIDENT_NUDGE: for
+// short baselines such as a measured ground track or a map offset. Longitudes west
+// positive; the course is 0 for coincident points.
+void haversine_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist_nm,
+                        double& brg_deg);
+
 // Table sine and cosine of an angle in tenths of a degree, 0 to 3600.
 float sin_tenths(std::int16_t angle_tenths);
 float cos_tenths(std::int16_t angle_tenths);

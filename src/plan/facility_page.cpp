@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "db/coordinates.h"
@@ -28,6 +29,12 @@ void show_heading(const FacilityData& facility) {
   const LatLonText position = format_lat_lon(w.lat, w.lon, '.');
   std::snprintf(line, sizeof line, "LAT: %s  LON: %s  MVAR: %2d%c", position.lat, position.lon,
                 std::abs(w.mag_var), w.mag_var >= 0 ? 'W' : 'E');
+  // A south latitude and an east longitude carry a sign each, which makes the row 42
+  // characters and would cut the variation off; single blanks between the parts keep
+  // the whole row within the screen.
+  if (std::strlen(line) > static_cast<std::size_t>(SCREEN_COLS))
+    std::snprintf(line, sizeof line, "LAT: %s LON: %s MVAR: %2d%c", position.lat, position.lon,
+                  std::abs(w.mag_var), w.mag_var >= 0 ? 'W' : 'E');
   put_text(2, 0, line, 'N');
 }
 

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr char DEGREE_SIGN = '\xF8';
+constexpr int DEGREE_COL = 29;
 const char DIGITS[] = {'0', CLASS_RANGE, '9', '\0'};
 
 // 3.0 degrees reads "30", 0.5 reads "05".
@@ -39,9 +40,12 @@ void vnav_profile_screen() {
   add_field(4, 10, "DESCENT SLOPE [", descent, 2, DIGITS, "@.@", nullptr, clear_on_first_key,
             nullptr);
   add_field(6, 12, "CLIMB SLOPE [", climb, 2, DIGITS, "@.@", nullptr, clear_on_first_key, nullptr);
+  // The degree sign follows each field's closing bracket (column 28), as the units of the
+  // other planning screens do; column 23 lies inside both labels, which the form draws
+  // over it.
   const char degree[] = {DEGREE_SIGN, '\0'};
-  put_text(4, 23, degree, 'N');
-  put_text(6, 23, degree, 'N');
+  put_text(4, DEGREE_COL, degree, 'N');
+  put_text(6, DEGREE_COL, degree, 'N');
   if (run_form("Cr Esc F1") == 27) return;
 
   clear_screen();

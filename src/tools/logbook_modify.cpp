@@ -1,5 +1,7 @@
 // Modify Entry: the records ten to a page, and the editing of one record and its
 // neighbours with PgUp and PgDn.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/keyboard.h"
@@ -11,6 +13,23 @@ namespace {
 
 constexpr long PAGE_LINES = 10;
 
+// From record 10000 on the number takes a fifth digit and the line a 41st character,
+// which would fall off the row and take the flight time's last digit with it ("1."
+// for 1.2). One blank of the last gap of two or more is dropped for each character
+// too many, so that every value stays whole; only what still does not fit is cut.
+void fit_to_row(char* text) {
+  std::size_t length = std::strlen(text);
+  while (length > static_cast<std::size_t>(SCREEN_COLS)) {
+    char* gap = nullptr;
+    for (char* c = text; c[0] != '\0' && c[1] != '\0'; ++c)
+      if (c[0] == ' ' && c[1] == ' ') gap = c;
+    if (!gap) break;
+    std::memmove(gap, gap + 1, std::strlen(gap + 1) + 1);
+    --length;
+  }
+  text[std::min(length, static_cast<std::size_t>(SCREEN_COLS))] = '\0';
+}
+
 // One list line: "%1d-%-4d %4.4s-%2.2s-%2.2s %-5.5s %-5.5s %-5.5s%s".
 void put_list_line(int row, long line, long number, const LogRecord& r) {
   // The date's parts are taken from a copy that is zero after the text, so that a short
@@ -21,6 +40,7 @@ void put_list_line(int row, long line, long number, const LogRecord& r) {
   std::snprintf(text, sizeof text, "%1ld-%-4ld %4.4s-%2.2s-%2.2s %-5.5s %-5.5s %-5.5s%.5s", line,
                 number, date, date + 4, date + 6, r.aircraft_type, r.from_ident, r.to_ident,
                 r.flight_time);
+  fit_to_row(text);
   put_text(row, 0, text, 'N');
 }
 

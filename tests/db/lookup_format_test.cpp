@@ -18,7 +18,9 @@ TEST(FormatDegMin, DegreesAndMinutesWithZerosForBlanks) {
       {40.5, "040:30.00"},     {7.0925, "007:05.55"},
       {40.99999, "040:60.00"},  // the format rounds the minutes; nothing carries
       {0.0, "000:00.00"},      {179.25, "179:15.00"},
-      {-40.5, "-40:-30.00"},  // negative degree part and negative minutes
+      // South and east: one sign in front of the magnitude's degrees and minutes.
+      {-40.5, "-040:30.00"},   {-9.0228, "-009:01.37"},
+      {-0.5, "-000:30.00"},    {-151.17614, "-151:10.57"},
   };
   for (const Case& c : cases) EXPECT_STREQ(format_deg_min(c.degrees, 0), c.text) << c.degrees;
 }
@@ -49,6 +51,8 @@ TEST(FormatLatLon, MinutesWithHundredthsOrSeconds) {
       {units(33, 49, 59), units(0, 0, 1), '.', "33:49.98",
        "000:00.01"},  // 59 s = .98 min, truncated
       {0, 0, '.', "00:00.00", "000:00.00"},
+      // Hundredths from the tenths of seconds: 56.48 minutes is 56 minutes 28.8 seconds.
+      {units(33, 56, 28, 8), units(151, 10, 33, 6), '.', "33:56.48", "151:10.56"},
       // South and east: one sign in front of the degrees.
       {-units(33, 52, 6), -units(151, 12, 18), '.', "-33:52.10", "-151:12.30"},
       {units(51, 28, 40), -units(0, 27, 0), ':', "51:28:40", "-000:27:00"},
@@ -81,6 +85,17 @@ TEST(ParseCoordinate, DecimalMinutesAndSecondsGiveTheSameCount) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(parse_coordinate(c.text, c.degree_digits), c.value) << c.text;
+}
+
+// What the user waypoint form stores is shown, and offered to Modify, exactly as typed.
+TEST(ParseCoordinate, DecimalMinutesReadBackAsTyped) {
+  for (int hundredths = 0; hundredths < 100; ++hundredths) {
+    char typed[16];
+    std::snprintf(typed, sizeof typed, "4556.%02d", hundredths);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "45:56.%02d", hundredths);
+    EXPECT_STREQ(format_lat_lon(parse_coordinate(typed, 2), 0, '.').lat, shown);
+  }
 }
 
 }  // namespace

@@ -86,6 +86,28 @@ TEST_F(IdentSearch, SeveralMatchesAreListedForAChoice) {
   }
 }
 
+// Sydney, Zurich, Wellington: south latitudes and east longitudes keep every line of the
+// choice within its row, whatever the number of matches.
+TEST_F(IdentSearch, SouthAndEastPositionsStayWithinTheirRows) {
+  std::vector<Waypoint> world = {
+      make_waypoint(FAC_NDB_DME, "WN", -41.33833, -174.81333),
+      make_waypoint(FAC_VOR_DME, "WN", -41.33722, -174.81667),
+      make_waypoint(FAC_VOR, "WN", 47.5, -9.0228),
+  };
+  card.write_wp(world);
+  EXPECT_EQ(run("WN"), STILL_WAITING);
+  EXPECT_EQ(row_text(1, 0, 40), "     1: NDB/DME @ -041:20.30  -174:48.80");
+  EXPECT_EQ(row_text(2, 0, 40), "     2: VOR/DME @ -041:20.23  -174:49.00");
+  EXPECT_EQ(row_text(3, 0, 40), "     3:     VOR @ 047:30.00  -009:01.37 ");
+  EXPECT_EQ(row_text(4, 0, 16), "Your Choice ? [ ");
+
+  for (int i = 0; i < 11; ++i) world.push_back(make_waypoint(FAC_VOR, "WN", -40.0, -170.0));
+  card.write_wp(world);
+  EXPECT_EQ(run("WN"), STILL_WAITING);
+  EXPECT_EQ(row_text(14, 0, 40), "     14:     VOR @ -040:00.00  -170:00.0") << "cut at the edge";
+  EXPECT_EQ(row_text(15, 0, 16), "Your Choice ? [ ");
+}
+
 TEST_F(IdentSearch, OnlyNineOfManyMatchesCanBeChosen) {
   std::vector<Waypoint> world;
   for (int i = 0; i < 11; ++i)

@@ -130,6 +130,53 @@ TEST_F(UserWaypoints, ModifyRewritesPositionAndVariationOnly) {
   EXPECT_EQ(user_file(), encode_all(std::vector{user("*A", 1), changed, marker()}));
 }
 
+// Sydney and Zurich: S or E typed in a coordinate field makes it south or east, at any
+// position of the field and without taking a digit's place; N and W turn it back.
+TEST_F(UserWaypoints, SouthAndEastPositionsAreEnteredWithTheirHemisphere) {
+  struct Case {
+    const char* keys;
+    std::int32_t lat;
+    std::int32_t lon;
+  };
+  const Case cases[] = {
+      {"S1{Enter}S3359.05{Enter}E15122.30{Enter}-13{Enter}", -units(33, 59, 5),
+       -units(151, 22, 30)},
+      {"S1{Enter}3359.05s{Enter}15122.30e{Enter}-13{Enter}", -units(33, 59, 5),
+       -units(151, 22, 30)},
+      {"S1{Enter}4728.s50N{Enter}00832.e50{Enter}-13{Enter}", units(47, 28, 50),
+       -units(8, 32, 50)},
+      {"S1{Enter}4728.50{Enter}E00832.50W{Enter}-13{Enter}", units(47, 28, 50), units(8, 32, 50)},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(card / "USER.DB");
+    ASSERT_TRUE(run('A', c.keys)) << c.keys << "\n" << screen_text();
+    EXPECT_EQ(user_file(), encode_all(std::vector{user("*S1", c.lat, c.lon, -13)})) << c.keys;
+  }
+  std::filesystem::remove(card / "USER.DB");
+  EXPECT_FALSE(run('A', "S1{Enter}S3359.05{Enter}E15122.30{Enter}-13"));
+  EXPECT_EQ(row_text(6, 9, 19), "Lat   [33:59.05]  S");
+  EXPECT_EQ(row_text(8, 9, 19), "Lon   [151:22.30] E");
+  EXPECT_TRUE(run('A', "{Esc}"));
+}
+
+// A waypoint south and east of its reference (Relative Add at Sydney) is offered with its
+// hemispheres, so Enter through the form keeps the position it had.
+TEST_F(UserWaypoints, ModifyKeepsASouthEastPosition) {
+  const Waypoint sy = user("*SY1", -units(33, 59, 5), -units(151, 22, 30), -13);
+  write_user({user("*A", 1), sy, marker()});
+  EXPECT_FALSE(run('M', "SY1{Enter}"));
+  EXPECT_EQ(row_text(6, 9, 19), "Lat   [33:59.05]  S");
+  EXPECT_EQ(row_text(8, 9, 19), "Lon   [151:22.30] E");
+  EXPECT_EQ(row_text(10, 9, 11), "Mvar  [-13]");
+  ASSERT_TRUE(run('M', "SY1{Enter}{Enter}{Enter}{Enter}"));
+  EXPECT_EQ(user_file(), encode_all(std::vector{user("*A", 1), sy, marker()}));
+  // Moved north across the equator: N in the latitude field.
+  ASSERT_TRUE(run('M', "SY1{Enter}N{Enter}{Enter}{Enter}"));
+  Waypoint north = sy;
+  north.lat = units(33, 59, 5);
+  EXPECT_EQ(user_file(), encode_all(std::vector{user("*A", 1), north, marker()}));
+}
+
 TEST_F(UserWaypoints, AbandonedOperationsLeaveTheFileAsItWas) {
   const std::vector<Waypoint> before{user("*A", 1), user("*C", 3)};
   struct Case {
@@ -230,6 +277,35 @@ TEST_F(UserWaypoints, RelativeAddMovesFromTheReferenceAlongTheTrueDirection) {
   }
 }
 
+// Fiji: east of Nausori across the 180 degree meridian the waypoint is a west longitude.
+TEST_F(UserWaypoints, RelativeAddAcrossTheDateLineStaysWithin180Degrees) {
+  card.write_wp({make_waypoint(FAC_VOR_DME, "NA", -18.04333, -178.55925, -13),
+                 make_waypoint(FAC_VOR, "WEST", 10.0, 179.9, 0)});
+  struct Case {
+    const char* keys;
+    double lat, lon, dist, course;
+    double expected_lon;
+  };
+  const Case cases[] = {
+      {"R1{Enter}NA{Enter}100{Enter}090{Enter}{Enter}", -18.04333, -178.55925, 100.0, 103.0,
+       179.73},
+      {"R1{Enter}WEST{Enter}30{Enter}270{Enter}{Enter}", 10.0, 179.9, 30.0, 270.0, -179.59},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(card / "USER.DB");
+    ASSERT_TRUE(run('R', c.keys)) << c.keys << "\n" << screen_text();
+    const std::string bytes = user_file();
+    ASSERT_EQ(bytes.size(), 30u);
+    Waypoint w;
+    decode_record(reinterpret_cast<const std::uint8_t*>(bytes.data()), w);
+    double lat = to_db_units(c.lat) / 36000.0, lon = to_db_units(c.lon) / 36000.0;
+    dead_reckon('D', lat, lon, c.dist, c.course);
+    EXPECT_EQ(w.lat, static_cast<std::int32_t>(lat * 36000.0)) << c.keys;
+    EXPECT_NEAR(w.lon / 36000.0, c.expected_lon, 0.01) << c.keys;
+    EXPECT_NEAR(std::fabs(w.lon / 36000.0 - lon), 360.0, 1.0 / 36000.0) << c.keys;
+  }
+}
+
 TEST_F(UserWaypoints, RelativeAddShowsTheReferencesVariation) {
   EXPECT_FALSE(run('R', "R1{Enter}NORD{Enter}60{Enter}090{Enter}"));
   EXPECT_EQ(row_text(9, 3, 31), "VERIFY MAG VAR FOR NORD  [-14]\xF8");
@@ -252,6 +328,14 @@ TEST_F(UserWaypoints, TheListShowsTwelveToAPageAndStopsAtTheEndMarker) {
   EXPECT_EQ(row_text(1, 0, 28), "*W22  45:05.10 073:05.10   7");
   EXPECT_EQ(row_text(2, 0, 5), "     ");
   EXPECT_TRUE(run('L', "{Enter}{Enter}"));
+
+  // South and east: the whole texts, nothing of the position cut off.
+  write_user({user("*SY1", -units(33, 59, 5), -units(151, 22, 30), -13),
+              user("*ZH", units(47, 28, 50), -units(8, 32, 50), -3)});
+  EXPECT_FALSE(run('L', ""));
+  EXPECT_EQ(row_text(1, 0, 31), "*SY1  -33:59.05 -151:22.30 -13 ");
+  EXPECT_EQ(row_text(2, 0, 30), "*ZH   47:28.50 -008:32.50  -3 ");
+  EXPECT_TRUE(run('L', "{Enter}"));
 
   write_user({});
   EXPECT_TRUE(run('L', ""));  // an empty file: nothing to show

@@ -112,6 +112,21 @@ TEST_F(FacilityPage, ANavaidShowsItsFirstFrequencyAndNoAirportRows) {
   for (int row = 4; row < 16; ++row) EXPECT_EQ(row_text(row, 0, 40), std::string(40, ' ')) << row;
 }
 
+// Sydney, Zurich: the position row keeps the variation on the screen.
+TEST_F(FacilityPage, SouthAndEastPositionsKeepTheWholeRow) {
+  card.write_wp({make_waypoint(FAC_AIRPORT_18, "YSSY", -33.94681, -151.17614, -13),
+                 make_waypoint(FAC_AIRPORT_18, "LSZH", 47.46472, -8.54917, -3),
+                 make_waypoint(FAC_AIRPORT_18, "SCEL", -33.393, 70.786, -3)});
+  show_facility_page(0);
+  EXPECT_EQ(row_text(2, 0, 40), "LAT: -33:56.80 LON: -151:10.56 MVAR: 13E");
+  clear_screen();
+  show_facility_page(1);
+  EXPECT_EQ(row_text(2, 0, 40), "LAT: 47:27.88 LON: -008:32.95 MVAR:  3E ");
+  clear_screen();
+  show_facility_page(2);
+  EXPECT_EQ(row_text(2, 0, 40), "LAT: -33:23.58 LON: 070:47.16 MVAR:  3E ");
+}
+
 TEST_F(FacilityPage, RunwaysAndFrequenciesStopAtTheirLimits) {
   show_facility_page(2);
   EXPECT_EQ(row_text(10, 0, 13), "06/24    6000");

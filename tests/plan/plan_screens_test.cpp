@@ -93,8 +93,8 @@ TEST_F(PlanScreens, VnavShowsTheSlopesWithAPoint) {
   ASSERT_EQ(host_.screens.size(), 1u);
   const std::string& s = host_.screens[0];
   EXPECT_EQ(s.substr(0, 40), "           VNAV PROFILE SETUP           ");
-  EXPECT_EQ(s.substr(4 * 41 + 10, 19), "DESCENT SLOPE [3.0]");
-  EXPECT_EQ(s.substr(6 * 41 + 12, 17), "CLIMB SLOPE [0.5]");
+  EXPECT_EQ(s.substr(4 * 41 + 10, 20), "DESCENT SLOPE [3.0]\xF8");
+  EXPECT_EQ(s.substr(6 * 41 + 12, 18), "CLIMB SLOPE [0.5]\xF8") << "the unit is seen";
 }
 
 }  // namespace

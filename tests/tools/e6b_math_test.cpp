@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "nav/geodesy.h"
 #include "nav/tolerance.h"
 #include "tools/e6b_math.h"
 
@@ -105,6 +106,16 @@ TEST(E6bMath, GroundTrackMeasuredBetweenTwoFixes) {
   // Variation is added for the magnetic course (west positive) and wraps at north.
   EXPECT_TRUE(angle_near(measured_ground_track(40, 100, 40.01, 99.99, 20, 5).mag_course_deg, 42.46, 0.2));
   EXPECT_TRUE(angle_near(measured_ground_track(40, 100, 40.01, 99.99, 20, -40).mag_course_deg, 357.46, 0.2));
+  // Due east, due north, due west, due south over ten seconds at 120 kt, as the
+  // demonstration aircraft or a steady receiver gives them: the course and speed made
+  // good come out exact, with no shift of the start point.
+  for (const double course : {90.0, 0.0, 270.0, 180.0}) {
+    double lat = 42.36, lon = 71.0;
+    dead_reckon('D', lat, lon, 120.0 * 10 / 3600, course);
+    const GroundTrack due = measured_ground_track(42.36, 71.0, lat, lon, 10, 0);
+    EXPECT_NEAR(due.gs_kt, 120.0, 0.05) << course;
+    EXPECT_TRUE(angle_near(due.mag_course_deg, course, 0.05)) << course;
+  }
   // Standing still, or no time elapsed: no ground speed.
   EXPECT_EQ(measured_ground_track(40, 100, 40, 100, 10, 0).gs_kt, 0);
   EXPECT_EQ(measured_ground_track(40, 100, 40.01, 99.99, 0, 0).gs_kt, 0);

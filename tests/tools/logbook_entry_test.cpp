@@ -187,6 +187,16 @@ TEST_F(LogbookModifyList, PagesOfTenWithTheEndMark) {
   EXPECT_EQ(host.snap_row(2).substr(0, 18), "*** END OF LOG ***");
 }
 
+// A long career: from record 10000 on the list line keeps every value within the row.
+TEST_F(LogbookModifyList, FiveDigitRecordNumbersKeepTheFlightTime) {
+  write_records(10002);
+  host.snap_after(1);
+  ASSERT_TRUE(logbook_menu("m{Esc}{Esc}"));
+  EXPECT_EQ(host.snap_row(1), "0-10001 1995-03-01 C172  KSFO  KOAK  1.5");
+  EXPECT_EQ(host.snap_row(2), "1-10002 1995-03-02 C172  KSFO  KOAK  1.5");
+  EXPECT_EQ(host.snap_row(3).substr(0, 18), "*** END OF LOG ***");
+}
+
 TEST_F(LogbookModifyList, ArrowsTurnThePages) {
   write_records(25);
   struct Case {
