@@ -85,6 +85,20 @@ void first_run(std::FILE*& file) {
     fatal_error(SETTINGS_FILE);
 }
 
+// A file of this version cut short (a card pulled during a copy) is made whole again with
+// blanks, which read as "not set"; otherwise a later write past its end would leave zero
+// bytes in the fields between.
+void complete_short_settings(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return;
+  const long size = std::ftell(file);
+  if (size < 0 || size >= SETTINGS_FILE_SIZE) return;
+  char blanks[SETTINGS_FILE_SIZE];
+  std::memset(blanks, ' ', sizeof blanks);
+  const auto missing = static_cast<std::size_t>(SETTINGS_FILE_SIZE - size);
+  if (std::fwrite(blanks, 1, missing, file) != missing || std::fflush(file) != 0)
+    fatal_error(SETTINGS_FILE);
+}
+
 std::FILE* open_or_create_settings() {
   std::FILE* file = pal::dos_fopen(SETTINGS_FILE, "r+b");
   if (!file) file = create_settings_file();
@@ -92,6 +106,8 @@ std::FILE* open_or_create_settings() {
   if (std::fseek(file, settings_offset::VERSION, SEEK_SET) != 0 ||
       std::fread(version, 1, 4, file) != 4 || std::strncmp(version, SETTINGS_VERSION, 4) != 0)
     first_run(file);
+  else
+    complete_short_settings(file);
   return file;
 }
 

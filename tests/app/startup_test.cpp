@@ -82,6 +82,18 @@ TEST_F(Startup, AnOldOrDamagedSettingsFileIsRebuilt) {
   }
 }
 
+TEST_F(Startup, AShortSettingsFileIsMadeWholeWithBlanks) {
+  const std::string kept = std::string("6.2c") + std::string(96, ' ') + "Y 45";
+  write_file(card_ / "CRV.MAP", kept);
+  const ProgramRun r = run("{Enter}n{snap}");
+  ASSERT_GE(r.snaps.size(), 1u);
+  EXPECT_TRUE(r.snaps[0].contains("NO FLIGHT PLAN")) << r.transcript;
+  const std::string settings = read_file(card_ / "CRV.MAP");
+  ASSERT_EQ(settings.size(), 398u);
+  EXPECT_EQ(settings.substr(0, kept.size()), kept);
+  EXPECT_EQ(settings.substr(kept.size()), std::string(398 - kept.size(), ' '));
+}
+
 TEST_F(Startup, MissingOrCorruptDataEndsTheProgram) {
   fs::remove(card_ / "wp.db");
   ProgramRun r = run(TO_MAIN_MENU);
