@@ -1,5 +1,6 @@
 #include "frontend/options.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -93,7 +94,8 @@ bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::st
       if (!value(seconds)) return false;
       char* end = nullptr;
       options.linger_seconds = std::strtod(seconds.c_str(), &end);
-      if (seconds.empty() || *end != '\0' || options.linger_seconds < 0) {
+      if (seconds.empty() || *end != '\0' || !std::isfinite(options.linger_seconds) ||
+          options.linger_seconds < 0) {
         error = "--linger needs a number of seconds";
         return false;
       }

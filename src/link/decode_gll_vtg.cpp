@@ -47,7 +47,15 @@ void decode_gll_vtg(RawFix& fix, const char* gll_tag, const char* vtg_tag,
   cut_at_point(fix.speed, sizeof fix.speed, field);
   get_field(field, 1, v, 5);
   cut_at_point(fix.track, sizeof fix.track, field);
-  if (!fix.track[0]) return;  // no true track: the variation stays empty, the fix invalid
+  const pal::DosDateTime today = pal::dos_get_datetime();
+  if (!fix.track[0]) {
+    // No true track: a Loran receiver's fix stays invalid, the variation empty. A GPS
+    // receiver standing still (on the ramp, where the pilot verifies the position) sends
+    // no track at all: its variation comes from the magnetic model, and the track is 0
+    // as for an RMC without one.
+    if (gps) model_variation(fix.magvar, sizeof fix.magvar, fix.lat, fix.lon, today.year, today.month, today.day);
+    return;
+  }
 
   char magnetic[8];
   get_field(field, 3, v, 5);
@@ -61,8 +69,6 @@ void decode_gll_vtg(RawFix& fix, const char* gll_tag, const char* vtg_tag,
   std::snprintf(fix.magvar, sizeof fix.magvar, "%3.0lf%c", difference, side);
   // Many receivers of today leave the magnetic track empty, which would make the
   // variation the true track: the variation comes from the magnetic model instead.
-  if (gps && (!only_digits(magnetic) || difference > VARIATION_LIMIT_DEG)) {
-    const pal::DosDateTime today = pal::dos_get_datetime();
+  if (gps && (!only_digits(magnetic) || difference > VARIATION_LIMIT_DEG))
     model_variation(fix.magvar, sizeof fix.magvar, fix.lat, fix.lon, today.year, today.month, today.day);
-  }
 }

@@ -1,5 +1,7 @@
 // The link recovers from everything a line does: dropped after any number of bytes, a
 // line error in the middle of a sentence, a source that cannot be opened, silence.
+#include <vector>
+
 #include "link/link_fixture.h"
 
 namespace {
@@ -77,17 +79,39 @@ TEST_F(LinkTest, StalledSentenceSaysNoByte) {
   EXPECT_EQ(serial_active, 1);
 }
 
-TEST_F(LinkTest, SourceThatCannotOpenIsSaidInPlainWords) {
+// The rows below the waiting message after a wait for a source that cannot be opened.
+std::vector<std::string> problem_rows_for(const std::string& spec) {
   settings.nav_interface = '1';
   serial_configure();
   std::string error;
-  ASSERT_TRUE(pal::set_receiver_source("file:/nonexistent/trip.nmea", error)) << error;
-  host.arm(11000);
+  if (!pal::set_receiver_source(spec, error)) return {error};
   NavFix fix{};
   get_nav_fix(fix);
+  std::vector<std::string> rows;
+  for (int row = 9; row < 16 && !row_text(row).empty(); ++row) rows.push_back(row_text(row));
+  return rows;
+}
+
+TEST_F(LinkTest, SourceThatCannotOpenIsSaidInPlainWords) {
+  host.arm(11000);
+  EXPECT_EQ(problem_rows_for("file:/nonexistent/trip.nmea"),
+            (std::vector<std::string>{" file:/nonexistent/trip.nmea: No such", " file or directory"}));
   EXPECT_EQ(row_text(2), " 2-WAITING FOR NAV");
-  EXPECT_EQ(row_text(9).substr(1) + row_text(10).substr(1),
-            "file:/nonexistent/trip.nmea: No such file or directory");
+}
+
+// A receiver's name under /dev/serial/by-id is longer than the rows: what is wrong is
+// what must show, so the name gives way.
+TEST_F(LinkTest, LongDeviceNameKeepsTheReasonInView) {
+  host.arm(11000);
+  const std::string device =
+      "/dev/serial/by-id/usb-u-blox_AG_-_www.u-blox.com_u-blox_7_-_GPS_GNSS_Receiver-if00-port0-behind-"
+      "a-hub-of-a-hub-of-a-hub-longer-still";
+  const std::vector<std::string> rows = problem_rows_for(device);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].substr(0, 4), " ...");
+  const std::string reason = "still: No such file or directory";
+  ASSERT_GE(rows[3].size(), reason.size());
+  EXPECT_EQ(rows[3].substr(rows[3].size() - reason.size()), reason);
 }
 
 TEST_F(LinkTest, EscDuringTheWaitEndsIt) {

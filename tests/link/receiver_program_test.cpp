@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -119,6 +120,36 @@ TEST_F(ReceiverProgram, CaptureFileShowsItsPositions) {
   EXPECT_EQ(*shown.lat.begin(), *capture_texts().lat.begin());
 }
 
+// A script that ends while the verification screen runs leaves it running (the keyboard
+// handler is hooked, but the program does not wait for a key) for the linger time.
+TEST_F(ReceiverProgram, ScriptEndingOnTheVerificationScreenLetsItRunOn) {
+  const ProgramRun run = run_program("crvpc", "{Enter}{Enter}nSN1{Esc}ON{wait 1}", card.path(), program_dir.path(),
+                                     {"--serial", "file:" + CAPTURE.string(), "--linger", "4"});
+  EXPECT_EQ(run.status, 3) << run.errors;
+  EXPECT_NE(run.last().header.find("status=3 t=12:00:05"), std::string::npos) << run.last().header;
+  EXPECT_TRUE(capture_texts().lat.count(run.last().at(3, 15, 7))) << run.transcript;
+}
+
+// A capture that has played to its end is a receiver that went away: the screen says so
+// instead of playing the flight again from its start.
+TEST_F(ReceiverProgram, CaptureThatEndsIsAReceiverGone) {
+  const ProgramRun run = run_program("crvpc", verification_script(25), card.path(), program_dir.path(),
+                                     {"--serial", "file:" + CAPTURE.string()});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const Snap& after = run.snaps.at(run.snaps.size() - 2);  // the last one on the screen
+  ASSERT_TRUE(after.contains("VERIFY POSITION")) << run.transcript;
+  EXPECT_EQ(after.at(2, 1, 17), "2-WAITING FOR NAV") << run.transcript;
+  EXPECT_TRUE(after.contains("has ended")) << run.transcript;
+  // The positions shown went north with the flight, never back to its start.
+  std::string last_lat;
+  for (const Snap& snap : run.snaps) {
+    if (!snap.contains("VERIFY POSITION") || snap.at(3, 15, 1) != "N") continue;
+    EXPECT_GE(snap.at(3, 15, 7), last_lat);
+    last_lat = snap.at(3, 15, 7);
+  }
+  EXPECT_EQ(last_lat, *capture_texts().lat.rbegin());
+}
+
 // Writes the capture into a writer path again and again, at about a fix a second of
 // real time, until stopped.
 class CaptureWriter {
@@ -211,44 +242,110 @@ void stop_group(pid_t leader) {
   ::waitpid(leader, nullptr, WNOHANG);
 }
 
+// gpsfake replaying a capture through a gpsd of its own on a free port; both end with it.
+class FakeReceiverDaemon {
+ public:
+  explicit FakeReceiverDaemon(const fs::path& capture) : port_(free_port()) {
+    std::string port_text = std::to_string(port_), capture_text = capture.string();
+    std::vector<std::string> args = {"gpsfake", "-q", "-c", "0.1", "-P", port_text, capture_text};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    // gpsd may live in /usr/sbin, which a plain user's PATH may lack.
+    std::string path = std::string("PATH=/usr/sbin:/usr/bin:/bin:") + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("PATH=", 0) != 0) env.push_back(*e);
+    env.push_back(path.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // its own group: gpsd with it
+    posix_spawnattr_setpgroup(&attributes, 0);
+    if (posix_spawnp(&fake_, "gpsfake", &actions, &attributes, argv.data(), env.data()) != 0) fake_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    for (int i = 0; i < 200 && fake_ && !listening(port_); ++i) ::usleep(50000);
+  }
+  ~FakeReceiverDaemon() {
+    if (fake_) stop_group(fake_);
+  }
+  bool up() const { return fake_ && listening(port_); }
+  std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int port_;
+  pid_t fake_ = 0;
+};
+
 TEST_F(ReceiverProgram, ReceiverDaemonShowsTheSamePositions) {
   if (!on_path("gpsfake") || !on_path("gpsd")) GTEST_SKIP() << "gpsfake and gpsd are not installed";
-  const int port = free_port();
-  std::string port_text = std::to_string(port), capture = CAPTURE.string();
-  std::vector<std::string> args = {"gpsfake", "-q", "-c", "0.1", "-P", port_text, capture};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  // gpsd may live in /usr/sbin, which a plain user's PATH may lack.
-  std::string path = std::string("PATH=/usr/sbin:/usr/bin:/bin:") + (std::getenv("PATH") ? std::getenv("PATH") : "");
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("PATH=", 0) != 0) env.push_back(*e);
-  env.push_back(path.data());
-  env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // its own group: gpsd with it
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t fake = 0;
-  ASSERT_EQ(posix_spawnp(&fake, "gpsfake", &actions, &attributes, argv.data(), env.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  for (int i = 0; i < 200 && !listening(port); ++i) ::usleep(50000);
-  if (!listening(port)) {
-    stop_group(fake);
-    FAIL() << "gpsfake did not start gpsd";
+  ProgramRun run;
+  {
+    const FakeReceiverDaemon daemon(CAPTURE);
+    ASSERT_TRUE(daemon.up()) << "gpsfake did not start gpsd";
+    run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon.spec()});
   }
-
-  const ProgramRun run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(),
-                                     {"--serial", "gpsd:127.0.0.1:" + port_text});
-  stop_group(fake);
   EXPECT_EQ(run.status, 0) << run.errors;
   expect_capture_positions(shown_texts(run), capture_texts(), 2);
+}
+
+// One u-blox NAV-PVT report (the binary protocol gpsd puts many receivers into): a 3D fix
+// at 42 21.6543 N 071 00.3456 W on 15 June 2025 at 12:00:ss UTC, 85 kt on 271 degrees.
+std::string ubx_nav_pvt(int second) {
+  std::string payload(92, '\0');
+  auto put = [&payload](std::size_t at, std::int64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) payload[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(0, (12 * 3600 + second) * 1000, 4);  // time of week, ms
+  put(4, 2025, 2);
+  put(6, 6, 1);
+  put(7, 15, 1);
+  put(8, 12, 1);
+  put(9, 0, 1);
+  put(10, second, 1);
+  put(11, 0x07, 1);  // date and time valid, fully resolved
+  put(20, 3, 1);     // 3D fix
+  put(21, 0x01, 1);  // fix OK
+  put(23, 9, 1);     // satellites
+  put(24, std::llround(-(71 + 0.3456 / 60) * 1e7), 4);
+  put(28, std::llround((42 + 21.6543 / 60) * 1e7), 4);
+  put(36, 40000, 4);       // height above sea level, mm
+  put(60, 43800, 4);       // ground speed, mm/s
+  put(64, 27145000, 4);    // track, 1e-5 degrees
+  put(76, 150, 2);         // position dilution
+  std::string message = std::string("\x01\x07", 2) + static_cast<char>(payload.size()) + '\0' + payload;
+  std::uint8_t a = 0, b = 0;
+  for (char c : message) {
+    a = static_cast<std::uint8_t>(a + static_cast<std::uint8_t>(c));
+    b = static_cast<std::uint8_t>(b + a);
+  }
+  return std::string("\xB5\x62", 2) + message + static_cast<char>(a) + static_cast<char>(b);
+}
+
+TEST_F(ReceiverProgram, ReceiverDaemonTurnsABinaryReceiverIntoSentences) {
+  if (!on_path("gpsfake") || !on_path("gpsd")) GTEST_SKIP() << "gpsfake and gpsd are not installed";
+  std::string capture;
+  for (int second = 0; second < 40; ++second) capture += ubx_nav_pvt(second);
+  write_file(card / "ublox.ubx", capture);
+  ProgramRun run;
+  {
+    const FakeReceiverDaemon daemon(card / "ublox.ubx");
+    ASSERT_TRUE(daemon.up()) << "gpsfake did not start gpsd";
+    run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon.spec()});
+  }
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const Texts shown = shown_texts(run);
+  const int west = magnetic_variation_west(42 + 21.65 / 60, 71 + 0.34 / 60, 2025, 6, 15);
+  char magvar[16];
+  std::snprintf(magvar, sizeof magvar, "%03d%c", std::abs(west), west > 0 ? 'W' : 'E');
+  EXPECT_EQ(shown.lat, std::set<std::string>{"N422165"}) << run.transcript;
+  EXPECT_EQ(shown.lon, std::set<std::string>{"W0710034"});
+  EXPECT_EQ(shown.magvar, std::set<std::string>{magvar});
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(KeyScript, TypesCharactersAndNamedKeys) {
 }
 
 TEST(KeyScript, ReportsMalformedItems) {
-  for (const char* script : {"{Bogus}", "{wait}", "{wait -1}", "abc{Enter"}) {
+  for (const char* script : {"{Bogus}", "{wait}", "{wait -1}", "abc{Enter", "{wait inf}", "{wait nan}", "{wait 1e30}"}) {
     std::string error;
     parse_key_script(script, error);
     EXPECT_NE(error, "") << script;

@@ -39,7 +39,7 @@ std::string read_text(pal::ReceiverSource& source, std::int64_t now_ms, int trie
   return text;
 }
 
-TEST(FileSource, PlaysAtTheLineSpeedAndAgainAfterItsEnd) {
+TEST(FileSource, PlaysAtTheLineSpeedOnceToItsEnd) {
   const TempDir dir;
   write_file(dir / "capture.nmea", std::string(960, 'x') + "END");
   auto source = pal::make_file_source((dir / "capture.nmea").string());
@@ -47,16 +47,19 @@ TEST(FileSource, PlaysAtTheLineSpeedAndAgainAfterItsEnd) {
   ASSERT_TRUE(source->open());
   source->start_reception(10000);
   EXPECT_EQ(read_text(*source, 10500).size(), 240u);
-  EXPECT_EQ(read_text(*source, 11000).size(), 240u);
+  source->apply(APOLLO_LINE);  // 120 bytes a second from here on
+  EXPECT_EQ(read_text(*source, 11000).size(), 60u);
+  source->apply(NMEA_LINE);
   // While the port does not listen the capture plays on unheard.
   source->start_reception(11500);
   EXPECT_EQ(read_text(*source, 12000).size(), 240u);
-  EXPECT_EQ(read_text(*source, 13000), "END");
+  EXPECT_EQ(read_text(*source, 13500).size(), 183u);
   EXPECT_FALSE(source->is_open()) << "closed at its end";
-  ASSERT_TRUE(source->open());
+  // The receiver it recorded is gone: starting the port again brings nothing back.
+  EXPECT_FALSE(source->open());
+  EXPECT_EQ(source->problem(), "file:" + (dir / "capture.nmea").string() + ": the capture has ended");
   source->start_reception(20000);
-  source->apply(APOLLO_LINE);  // 120 bytes a second from here on
-  EXPECT_EQ(read_text(*source, 21000).size(), 120u);
+  EXPECT_EQ(read_text(*source, 21000), "");
 }
 
 TEST(FileSource, SaysWhyItCannotPlay) {
@@ -108,7 +111,9 @@ struct PtyPair {
     ::unlockpt(master);
     slave = ::ptsname(master);
   }
-  ~PtyPair() { ::close(master); }
+  ~PtyPair() {
+    if (master >= 0) ::close(master);
+  }
 };
 
 TEST(DeviceSource, OpensRawAndTakesTheBytesAsTheyCame) {
@@ -122,6 +127,28 @@ TEST(DeviceSource, OpensRawAndTakesTheBytesAsTheyCame) {
   EXPECT_EQ(read_text(*device, 0, 100, 6), std::string(bytes, 6)) << "FFh is not a line error";
 }
 
+// A receiver between two sentences sends nothing: the port stays open through any number
+// of empty reads, and only a hang-up (the pseudo-terminal's other side closing stands in
+// for a receiver unplugged) closes it.
+TEST(DeviceSource, StaysOpenWhileIdleAndGoesWhenHungUp) {
+  PtyPair pty;
+  auto device = pal::make_device_source(pty.slave, 0);
+  device->apply(NMEA_LINE);
+  ASSERT_TRUE(device->open()) << device->problem();
+  device->start_reception(0);
+  EXPECT_EQ(read_text(*device, 0, 3), "");
+  EXPECT_TRUE(device->is_open()) << device->problem();
+  ASSERT_EQ(::write(pty.master, "$GP\r\n", 5), 5);
+  EXPECT_EQ(read_text(*device, 0, 100, 5), "$GP\r\n");
+  EXPECT_EQ(read_text(*device, 0, 3), "");
+  EXPECT_TRUE(device->is_open()) << device->problem();
+  ::close(pty.master);
+  pty.master = -1;
+  EXPECT_EQ(read_text(*device, 0, 3), "");
+  EXPECT_FALSE(device->is_open());
+  EXPECT_EQ(device->problem(), pty.slave + ": disconnected");
+}
+
 TEST(DeviceSource, BusyAndMissingDevicesAreSaidSo) {
   PtyPair pty;
   auto first = pal::make_device_source(pty.slave, 0);
@@ -132,6 +159,13 @@ TEST(DeviceSource, BusyAndMissingDevicesAreSaidSo) {
   auto missing = pal::make_device_source("/dev/ttyNONE9", 0);
   EXPECT_FALSE(missing->open());
   EXPECT_EQ(missing->problem(), "/dev/ttyNONE9: No such file or directory");
+  // A capture named without "file:" is no serial port.
+  const TempDir dir;
+  write_file(dir / "trip.nmea", "$GPRMC,1\r\n");
+  auto capture = pal::make_device_source((dir / "trip.nmea").string(), 0);
+  EXPECT_FALSE(capture->open());
+  EXPECT_EQ(capture->problem(), (dir / "trip.nmea").string() + ": not a serial port (a capture is played with file:" +
+                                    (dir / "trip.nmea").string() + ")");
 }
 
 // A listening socket on the loopback address.
@@ -156,10 +190,13 @@ TEST(TcpSource, ReadsTheStreamAndNoticesItsEnd) {
   Listener server;
   auto source = pal::make_tcp_source("127.0.0.1", std::to_string(server.port));
   ASSERT_TRUE(source->open()) << source->problem();
+  // Until the connection is made, a waiting screen says the server has not answered.
+  EXPECT_EQ(source->problem(), "tcp:127.0.0.1:" + std::to_string(server.port) + ": no answer yet");
   const int peer = ::accept(server.fd, nullptr, nullptr);
   ASSERT_GE(peer, 0);
   ASSERT_EQ(::write(peer, "$GPRMC,1\r\n", 10), 10);
   EXPECT_EQ(read_text(*source, 0, 200, 10), "$GPRMC,1\r\n");
+  EXPECT_EQ(source->problem(), "");
   ::close(peer);
   read_text(*source, 0, 200, 1);
   EXPECT_FALSE(source->is_open());
@@ -178,7 +215,7 @@ TEST(TcpSource, RefusedConnectionIsSaidSo) {
   EXPECT_NE(source->problem().find("refused"), std::string::npos) << source->problem();
 }
 
-TEST(GpsdSource, AsksForRawSentencesAndDropsTheReports) {
+TEST(GpsdSource, AsksForSentencesAndDropsTheReports) {
   Listener server;
   auto source = pal::make_gpsd_source("127.0.0.1", std::to_string(server.port));
   ASSERT_TRUE(source->open());
@@ -190,7 +227,7 @@ TEST(GpsdSource, AsksForRawSentencesAndDropsTheReports) {
     ::recv(peer, request + std::strlen(request), sizeof request - 1 - std::strlen(request), MSG_DONTWAIT);
     ::usleep(2000);
   }
-  EXPECT_STREQ(request, "?WATCH={\"enable\":true,\"raw\":1}\n");
+  EXPECT_STREQ(request, "?WATCH={\"enable\":true,\"nmea\":true}\n");
   const std::string sent =
       "{\"class\":\"VERSION\",\"release\":\"3.22\"}\r\n$GPRMC,1*00\r\n{\"class\":\"DEVICES\"}\n$GPVTG,2\r\n";
   ASSERT_EQ(::write(peer, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));

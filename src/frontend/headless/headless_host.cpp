@@ -8,6 +8,18 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
       transcript_(options_.transcript, options_.frames),
       now_ms_(options_.start_ms) {}
 
+namespace {
+
+// The linger time in milliseconds, converted without overflow: one longer than any run
+// is cut to about 30,000 years, and one that is not a number is none.
+std::int64_t linger_ms(double seconds) {
+  constexpr double LONGEST_SECONDS = 1e12;
+  if (!(seconds > 0)) return 0;
+  return static_cast<std::int64_t>((seconds < LONGEST_SECONDS ? seconds : LONGEST_SECONDS) * 1000.0);
+}
+
+}  // namespace
+
 void HeadlessHost::pump(bool wants_key) {
   // A wait lets its time pass with the program running: tick by tick while map mode's
   // keyboard handler is hooked or the program waits for the receiver or the clock, in one
@@ -40,8 +52,12 @@ void HeadlessHost::pump(bool wants_key) {
     }
   }
   if (exhausted_at_ms_ < 0) exhausted_at_ms_ = now_ms_;
-  const bool lingered = now_ms_ - exhausted_at_ms_ >= static_cast<std::int64_t>(options_.linger_seconds * 1000.0);
-  if ((wants_key && !pal::bios_key_waiting()) || lingered) pal::dos_exit(SCRIPT_ENDED_STATUS);
+  const bool lingered = now_ms_ - exhausted_at_ms_ >= linger_ms(options_.linger_seconds);
+  // A hooked keyboard handler takes keys whenever they come, but the program does not wait
+  // for one: map mode and the verification screen run on (the receiver's sentences
+  // arriving) until the linger time has passed.
+  const bool waits_for_key = wants_key && !pal::keyboard_is_hooked() && !pal::bios_key_waiting();
+  if (waits_for_key || lingered) pal::dos_exit(SCRIPT_ENDED_STATUS);
 }
 
 void HeadlessHost::shutdown(int status) {

@@ -49,11 +49,15 @@ const std::map<std::string, KeyStroke>& named_keys() {
   return keys;
 }
 
+// The longest wait a script may ask for (about 31 years): its milliseconds, added to the
+// virtual clock, stay well within 64 bits.
+constexpr double WAIT_MAX_SECONDS = 1e9;
+
 bool parse_seconds(const std::string& text, double& seconds) {
   if (text.empty()) return false;
   char* end = nullptr;
   seconds = std::strtod(text.c_str(), &end);
-  return end && *end == '\0' && seconds >= 0;
+  return end && *end == '\0' && seconds >= 0 && seconds <= WAIT_MAX_SECONDS;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/serial/device_source.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,6 +50,14 @@ class DeviceSource : public FdSource {
       ::close(fd);
       return false;
     }
+    // A file or a folder opens and reads as well, all at once and without end: a capture
+    // given without "file:" would flood the port again at every start.
+    struct stat kind{};
+    if (::fstat(fd, &kind) == 0 && (S_ISREG(kind.st_mode) || S_ISDIR(kind.st_mode))) {
+      problem_ = name() + ": not a serial port (a capture is played with file:" + path_ + ")";
+      ::close(fd);
+      return false;
+    }
     fd_ = fd;
     problem_.clear();
     program_line();
@@ -66,6 +76,20 @@ class DeviceSource : public FdSource {
   }
 
  protected:
+  // A raw terminal read with VMIN and VTIME 0 returns 0 bytes both when nothing has come
+  // and when the line hung up (device unplugged), so an idle receiver would look gone:
+  // the descriptor's state tells the two apart.
+  bool ready_to_read() override {
+    if (!is_terminal_) return true;
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) < 0) return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      went_away(name() + ": disconnected");
+      return false;
+    }
+    return (p.revents & POLLIN) != 0;
+  }
+
   // With PARMRK a byte received with a parity or framing error comes as FFh 00h byte, a
   // break as FFh 00h 00h, and a genuine FFh as FFh FFh.
   std::size_t translate(const std::uint8_t* raw, std::size_t count, ReceivedByte* out) override {

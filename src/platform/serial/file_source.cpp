@@ -19,6 +19,12 @@ class FileSource : public ReceiverSource {
 
   bool open() override {
     open_ = false;
+    // A capture is a receiver's past: once it has played to its end the receiver is gone,
+    // and playing it again would send the aircraft back to where the capture began.
+    if (ended_) {
+      problem_ = name() + ": the capture has ended";
+      return false;
+    }
     std::FILE* file = std::fopen(path_.c_str(), "rb");
     if (!file) {
       problem_ = name() + ": " + std::strerror(errno);
@@ -70,7 +76,7 @@ class FileSource : public ReceiverSource {
     }
     // The capture played on while nobody listened.
     next_ = due(now_ms);
-    if (next_ >= bytes_.size()) open_ = false;
+    if (next_ >= bytes_.size()) end_of_capture();
   }
 
   std::size_t read(std::int64_t now_ms, ReceivedByte* out, std::size_t max) override {
@@ -79,11 +85,17 @@ class FileSource : public ReceiverSource {
     const std::size_t end = due(now_ms);
     std::size_t n = 0;
     while (next_ < end && n < max) out[n++] = {bytes_[next_++], 0};
-    if (next_ >= bytes_.size()) open_ = false;
+    if (next_ >= bytes_.size()) end_of_capture();
     return n;
   }
 
  private:
+  void end_of_capture() {
+    open_ = false;
+    ended_ = true;
+    problem_ = name() + ": the capture has ended";
+  }
+
   // The index one past the last byte that has arrived by now_ms.
   std::size_t due(std::int64_t now_ms) const {
     const std::int64_t elapsed = now_ms > anchor_ms_ ? now_ms - anchor_ms_ : 0;
@@ -95,6 +107,7 @@ class FileSource : public ReceiverSource {
   std::string problem_;
   std::vector<std::uint8_t> bytes_;
   bool open_ = false;
+  bool ended_ = false;
   bool playing_ = false;
   int bytes_per_second_ = 480;
   std::int64_t anchor_ms_ = 0;

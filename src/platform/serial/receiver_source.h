@@ -5,8 +5,9 @@
 // Contract:
 // - open() makes the source deliver (opens the device, connects); it is called when
 //   reception starts and the source is not open, so a source that went away (device
-//   unplugged, connection closed, capture ended) is tried again at every start of the
-//   port. It returns false, with problem() saying why, when it cannot.
+//   unplugged, connection closed) is tried again at every start of the port. It returns
+//   false, with problem() saying why, when it cannot. A capture that has played to its
+//   end stays ended: nothing more arrives from it.
 // - A source that goes away closes itself (is_open() false) and sets problem().
 // - start_reception(now_ms) drops whatever came while the port was not listening.
 // - read() returns what has arrived by now_ms, never blocking. Each entry is a byte and

@@ -52,7 +52,9 @@ class TcpSource : public FdSource {
       problem_ = failure("", last_error);
       return false;
     }
-    problem_.clear();
+    // Said while the connection is being made, so that a server that never answers (a
+    // host that is down, a port behind a firewall) is told too.
+    problem_ = connecting_ ? name() + ": no answer yet" : std::string();
     return true;
   }
 
@@ -70,6 +72,7 @@ class TcpSource : public FdSource {
       return false;
     }
     connecting_ = false;
+    problem_.clear();
     return connected();
   }
 
@@ -96,7 +99,10 @@ class GpsdSource : public TcpSource {
 
  protected:
   bool connected() override {
-    static constexpr char WATCH[] = "?WATCH={\"enable\":true,\"raw\":1}\n";
+    // "nmea" passes the sentences of an NMEA receiver through as they came, and turns the
+    // reports of a receiver that gpsd drives in its binary protocol (u-blox, SiRF) into
+    // sentences; "raw" would hand those over as hex dumps, which no interface reads.
+    static constexpr char WATCH[] = "?WATCH={\"enable\":true,\"nmea\":true}\n";
     const ssize_t sent = ::send(fd_, WATCH, sizeof WATCH - 1, MSG_NOSIGNAL);
     if (sent != static_cast<ssize_t>(sizeof WATCH - 1)) {
       went_away(failure("watch request", sent < 0 ? errno : EIO));

@@ -2,9 +2,11 @@
 // reception starts, again after the connection closes. The connection is made without
 // blocking the program; until it is made nothing arrives.
 //
-// gpsd is asked to watch its receivers and pass their sentences through unchanged
-// (?WATCH={"enable":true,"raw":1}); the JSON reports it sends besides (lines that begin
-// with "{") are dropped, the rest goes to the port as it came.
+// gpsd is asked to watch its receivers in NMEA mode (?WATCH={"enable":true,"nmea":true}):
+// an NMEA receiver's sentences come through unchanged, and a receiver that gpsd has put
+// into its binary protocol comes as the sentences gpsd makes from its reports. The JSON
+// reports gpsd sends besides (lines that begin with "{") are dropped, the rest goes to the
+// port as it came.
 #pragma once
 #include <memory>
 #include <string>
