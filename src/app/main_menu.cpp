@@ -17,19 +17,6 @@
 
 namespace {
 
-struct MenuItem {
-  int row;
-  const char* text;
-};
-
-// A menu screen: cleared, titled, one item per row at `col`.
-template <std::size_t N>
-void draw_menu(const char* title, int col, const MenuItem (&items)[N]) {
-  clear_screen();
-  show_title(title);
-  for (const MenuItem& item : items) put_text(item.row, col, item.text, 'N');
-}
-
 void show_message_and_wait(int row, int col, const char* text) {
   clear_screen();
   put_text(row, col, text, 'N');

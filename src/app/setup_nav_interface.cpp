@@ -7,12 +7,9 @@
 #include "ui/screen.h"
 
 void choose_nav_interface() {
-  clear_screen();
-  show_title("Choose Nav Interface");
-  put_text(3, 11, "1. NMEA 0183 GPS-1", 'N');
-  put_text(4, 11, "2. NMEA 0183 GPS-2", 'N');
-  put_text(5, 11, "3. NMEA 0183 LOR-1", 'N');
-  put_text(6, 11, "4. NMEA 0183 LOR-2", 'N');
+  static constexpr MenuItem ITEMS[] = {{3, "1. NMEA 0183 GPS-1"}, {4, "2. NMEA 0183 GPS-2"},
+                                       {5, "3. NMEA 0183 LOR-1"}, {6, "4. NMEA 0183 LOR-2"}};
+  draw_menu("Choose Nav Interface", 11, ITEMS);
   // APOLLO ("5") is not offered; it is used when CRV.MAP holds it.
   const int key = menu_choice("1234", 0);
   if (key == 27) return;

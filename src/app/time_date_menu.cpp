@@ -112,12 +112,9 @@ int valid_clock_date(char* text, int /*field_index*/) {
 
 void time_date_menu() {
   for (;;) {
-    clear_screen();
-    show_title("");
-    put_text(3, 12, "Set time & date", 'N');
-    put_text(4, 12, "Change time zone", 'N');
-    put_text(5, 12, "Override time zone", 'N');
-    put_text(6, 12, "Home time zone", 'N');
+    static constexpr MenuItem ITEMS[] = {{3, "Set time & date"}, {4, "Change time zone"},
+                                         {5, "Override time zone"}, {6, "Home time zone"}};
+    draw_menu("", 12, ITEMS);
     show_clock_until_key(0, 7, 0);
     int key = read_key();
     const bool extended = key == 0;

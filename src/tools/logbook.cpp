@@ -92,11 +92,8 @@ void logbook(int mode) {
     return;
   }
   for (;;) {
-    clear_screen();
-    show_title("Logbook");
-    put_text(3, 14, "New Entry", 'N');
-    put_text(4, 14, "Modify Entry", 'N');
-    put_text(5, 14, "Reports", 'N');
+    static constexpr MenuItem ITEMS[] = {{3, "New Entry"}, {4, "Modify Entry"}, {5, "Reports"}};
+    draw_menu("Logbook", 14, ITEMS);
     switch (menu_choice("NMR", 0)) {
       case 'N': new_entry(file, count); break;
       case 'M': modify_entry(file, count); break;

@@ -2,6 +2,7 @@
 // and the two text utilities every screen needs (blank trimming, date/time pictures).
 // Screens are laid out in the top-left 40 x 16 on every build.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -24,6 +25,18 @@ void put_text(int row, int col, const char* text, char attr_code);
 // Styles: 0 blanks, 1 single line, 2 double line; others draw character 0.
 void draw_box(int top, int left, int bottom, int right, int style, int fill);
 void show_title(const char* text);
+
+// A menu screen: cleared, titled, one item per row at `col`.
+struct MenuItem {
+  int row;
+  const char* text;
+};
+template <std::size_t N>
+void draw_menu(const char* title, int col, const MenuItem (&items)[N]) {
+  clear_screen();
+  show_title(title);
+  for (const MenuItem& item : items) put_text(item.row, col, item.text, 'N');
+}
 void press_enter();
 
 // Text printed at the cursor as the console does ("\n" starts the next line).

@@ -16,10 +16,7 @@ class MainMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     write_empty_database(card_.path());
-    std::string settings(398, ' ');
-    settings.replace(0, 4, "6.2c");
-    settings.replace(345, 2, "\xE3\x07");
-    settings_ = settings;
+    settings_ = first_run_settings();
     write_file(card_ / "CRV.MAP", settings_);
   }
   void set_setting(std::size_t offset, const std::string& value) {

@@ -16,10 +16,7 @@ TEST(UserWaypointsProgram, RelativeAddFromAnAirportIsListed) {
   write_file(card / "wp.db",
              encode_all(std::vector{make_waypoint(FAC_VOR, "BOS", 42.3575, 70.98944, 16), kbos}));
   seal_database(card.path());
-  std::string settings(398, ' ');
-  settings.replace(0, 4, "6.2c");
-  settings.replace(345, 2, "\xE3\x07");
-  write_file(card / "CRV.MAP", settings);
+  write_file(card / "CRV.MAP", first_run_settings());
 
   // Title and plan question; Setup, User Waypoints; Relative Add *K1 10 nm on 090
   // magnetic from KBOS with its variation; then the list.
@@ -53,10 +50,7 @@ TEST(UserWaypointsProgram, SouthEastWaypointSurvivesListAndModify) {
                                     make_waypoint(FAC_VOR_DME, "SY", -33.94278, -151.18056, -12),
                                     yssy}));
   seal_database(card.path());
-  std::string settings(398, ' ');
-  settings.replace(0, 4, "6.2c");
-  settings.replace(345, 2, "\xE3\x07");
-  write_file(card / "CRV.MAP", settings);
+  write_file(card / "CRV.MAP", first_run_settings());
 
   // Relative Add *S1 10 nm on 090 magnetic from YSSY; the list; Modify *S1 with Enter on
   // every field; the list again; Relative Add *S2 from SY, the second of its two records.

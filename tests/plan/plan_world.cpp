@@ -10,6 +10,7 @@
 #include "db/fields.h"
 #include "nav/geodesy.h"
 #include "plan/flight_plan.h"
+#include "support/program_run.h"
 #include "platform/keyboard.h"
 
 void RecordingHost::pump(bool wants_key) {
@@ -180,9 +181,7 @@ std::string awy_db_bytes(const std::vector<AirwayPoint>& points) {
 }
 
 std::string settings_bytes(const std::string& block) {
-  std::string bytes(398, ' ');
-  bytes.replace(0, 4, "6.2c");
-  bytes.replace(345, 2, "\xE3\x07");
+  std::string bytes = first_run_settings();
   bytes.replace(45, std::min<std::size_t>(block.size(), 200), block.substr(0, 200));
   return bytes;
 }

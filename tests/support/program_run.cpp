@@ -84,6 +84,13 @@ void write_empty_database(const fs::path& dir, const std::string& validity) {
   seal_database(dir);
 }
 
+std::string first_run_settings() {
+  std::string bytes(398, ' ');
+  bytes.replace(0, 4, "6.2c");
+  bytes.replace(345, 2, "\xE3\x07");
+  return bytes;
+}
+
 std::vector<Snap> parse_transcript(const std::string& transcript) {
   std::vector<Snap> snaps;
   std::istringstream in(transcript);

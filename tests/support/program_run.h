@@ -45,6 +45,10 @@ void write_empty_database(const std::filesystem::path& dir,
 // Rewrites the three checksum files for the database files now in `dir`.
 void seal_database(const std::filesystem::path& dir);
 
+// The 398 bytes of CRV.MAP as a first run leaves them: the version, the first-run
+// declutter word, blanks elsewhere.
+std::string first_run_settings();
+
 // Runs `program` ("crvpc", "crv100", "crv95") headless with the key script, the card
 // directory `card` and the program directory `program_dir`.
 ProgramRun run_program(const std::string& program, const std::string& script,
