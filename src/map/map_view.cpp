@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/settings.h"
-#include "map/airspace_cache.h"
+#include "map/airspace.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
 #include "platform/profile.h"
