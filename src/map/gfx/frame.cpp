@@ -72,9 +72,9 @@ ClipWindow gfx_full_screen() {
 }
 
 ClipWindow gfx_map_window() {
-  const MachineProfile& profile = machine();
-  return {1, 1, static_cast<std::int16_t>(profile.map_window_bottom),
-          static_cast<std::int16_t>(profile.map_window_right)};
+  // The panel stands to the right of the map window.
+  if (machine().map_layout == MapLayout::small_95lx) return {1, 1, 126, 154};
+  return {1, 1, 198, 399};
 }
 
 void gfx_set_clip(const ClipWindow& window) { clip_window = window; }
