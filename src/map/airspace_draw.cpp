@@ -8,7 +8,7 @@
 #include "map/airspace.h"
 #include "map/declutter.h"
 #include "map/gfx/gfx.h"
-#include "map/map_layout.h"
+#include "map/map_frame_layout.h"
 #include "map/map_view.h"
 #include "nav/geodesy.h"
 #include "ui/screen.h"
@@ -23,7 +23,7 @@ std::int16_t radius_px(const SuaElement& e) {
 
 // "ABC/12": ABC above the point, 12 below it, centred under ABC.
 void draw_label(const SuaElement& e, int row, int col) {
-  const MapLayout& layout = map_layout();
+  const MapFrameLayout& layout = map_frame_layout();
   char text[SuaElement::LABEL_SIZE + 1];
   std::memcpy(text, e.label_text, SuaElement::LABEL_SIZE);
   text[SuaElement::LABEL_SIZE] = '\0';

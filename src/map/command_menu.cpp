@@ -1,7 +1,7 @@
 // The command menu over the map: what can be typed next, after what has been typed.
 #include <cstring>
 
-#include "app/startup.h"
+#include "app/program_state.h"
 #include "map/command_strip.h"
 #include "map/declutter.h"
 #include "map/map_mode.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/program_state.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
 #include "map/airspace.h"
@@ -12,7 +12,7 @@
 #include "map/gfx/gfx.h"
 #include "map/info_panel.h"
 #include "map/keyboard_handler.h"
-#include "map/map_layout.h"
+#include "map/map_frame_layout.h"
 #include "map/map_mode.h"
 #include "map/map_view.h"
 #include "nav/nav_state.h"
@@ -20,12 +20,12 @@
 #include "plan/flight_plan.h"
 #include "platform/keyboard.h"
 #include "platform/profile.h"
-#include "tools/tool_screens.h"
 #include "ui/screen.h"
 
 namespace {
 
 constexpr double RESET_QUESTION_BELOW_KT = 20.0;
+void (*quick_logbook_entry)() = nullptr;
 
 // One key; an extended key's second code is read with it.
 int answer_key() {
@@ -90,7 +90,7 @@ void offer_quick_logbook_entry() {
   fill_date_time(now);
   write_setting_text(settings_offset::ENGINE_START, 16, "%-4.4s%-4.4s%-4.4s%-4.4s", engine_start,
                      s.auto_takeoff_time, s.auto_landing_time, now);
-  logbook(1);
+  if (quick_logbook_entry) quick_logbook_entry();
 }
 
 void leave_map_mode() {
@@ -109,6 +109,8 @@ void leave_map_mode() {
 
 }  // namespace
 
+void set_quick_logbook_entry(void (*entry)()) { quick_logbook_entry = entry; }
+
 void map_mode() {
   if (op_mode == NAV) serial_start();
   clear_screen();
@@ -123,7 +125,7 @@ void map_mode() {
   settings.declutter = stored_declutter();
   track_line.track_lat = 0.0;
   compute_legs();
-  const MapLayout& layout = map_layout();
+  const MapFrameLayout& layout = map_frame_layout();
   sua_buffers(layout.sua_header_cap, layout.sua_element_cap);
   set_scale(settings.map_scale);
   empty_position_history();

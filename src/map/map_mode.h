@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// The logbook's quick entry, which leaving map mode offers after a flight; the logbook,
+// beside map mode, gives it at start-up.
+void set_quick_logbook_entry(void (*entry)());
 // Runs map mode until the pilot presses Esc on an empty command strip.
 void map_mode();
 void verify_position_screen();

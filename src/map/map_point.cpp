@@ -9,7 +9,7 @@
 #include "map/display_state.h"
 #include "map/gfx/gfx.h"
 #include "map/map_data.h"
-#include "map/map_layout.h"
+#include "map/map_frame_layout.h"
 #include "nav/nav_state.h"
 
 namespace {
@@ -63,7 +63,7 @@ void draw_label(const char* ident, int len, int row, int col) {
 
 // The label point of a symbol at (row, col).
 void label_point(LabelAt at, int len, int row, int col, int& label_row, int& label_col) {
-  const MapLayout& layout = map_layout();
+  const MapFrameLayout& layout = map_frame_layout();
   const int centred = col - layout.label_char_half_cols * len;
   switch (at) {
     case LabelAt::beside: label_row = row, label_col = col + layout.label_beside_cols; break;
@@ -97,7 +97,7 @@ void draw_map_point(int row0, int col0, int row, int col, std::uint8_t type, con
     return;
   int len = 0;
   while (len < 5 && ident[len] && ident[len] != ' ') ++len;
-  const MapLayout& layout = map_layout();
+  const MapFrameLayout& layout = map_frame_layout();
 
   if (map_pass_plan_view && layout.plan_view_stars) {
     if (!special && (type < 4 || type > 6)) return;

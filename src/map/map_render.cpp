@@ -9,7 +9,7 @@
 #include "map/declutter.h"
 #include "map/gfx/gfx.h"
 #include "map/map_data.h"
-#include "map/map_layout.h"
+#include "map/map_frame_layout.h"
 #include "map/map_view.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
@@ -66,7 +66,7 @@ void draw_aircraft() {
   const MapGeometry& g = map_geometry();
   if (!declutter_on(declutter_bit::CLOCK_BARS)) {
     // The symbol's nose is on the aircraft's point.
-    gfx_draw_bitmap(SYM_AIRPLANE, px(g.aircraft_row + map_layout().aircraft_symbol_below_rows),
+    gfx_draw_bitmap(SYM_AIRPLANE, px(g.aircraft_row + map_frame_layout().aircraft_symbol_below_rows),
                     px(g.aircraft_col), GFX_DRAW);
     return;
   }
@@ -102,7 +102,7 @@ void draw_compass() {
   const MapGeometry& g = map_geometry();
   const double a = settings.aspect_ratio;
   const double p = map_view.px_per_nm;
-  const int span = map_layout().compass_span_deg;
+  const int span = map_frame_layout().compass_span_deg;
   const double ring_px = g.aircraft_row / a;
   gfx_arc(px(g.aircraft_row), px(g.aircraft_col), px(ring_px - 5), 360.0 - span, span, 0.0);
   gfx_draw_bitmap(SYM_TRIANGLE_DOWN, 2, px(g.aircraft_col), GFX_DRAW);

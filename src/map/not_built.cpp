@@ -1,6 +1,4 @@
 // The map-mode functions that are not built yet; each returns at once.
-#include <cstring>
-
 #include "map/command_interpreter.h"
 #include "map/command_strip.h"
 #include "map/info_panel.h"
@@ -16,11 +14,3 @@ int run_command() {
   command_strip.cmd_ok = 0;
   return command_strip.cmd_text[0] == 27 ? 27 : 0;
 }
-// The panel's command strip: the strip's state changes, nothing is drawn yet.
-void show_prompt(const char* text) {
-  command_strip.cmd_x = static_cast<std::int16_t>(426 + 16 * std::strlen(text));
-  command_strip.cmd_ok = 0;
-  command_strip.cmd_len = 0;
-}
-void echo_command() {}
-void popup_window(int, const char*) {}

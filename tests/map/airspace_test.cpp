@@ -37,7 +37,7 @@ class Airspace : public ::testing::Test {
     std::vector<SuaHeader> headers;
     std::vector<SuaElement> elements;
     for (int k = 0; k < n; ++k) {
-      char ident[6];
+      char ident[16];
       std::snprintf(ident, sizeof ident, "A%04d", k + 1);
       headers.push_back(sua_header(ident, static_cast<std::uint16_t>(elements.size() + 1),
                                    static_cast<std::uint16_t>(each)));
@@ -61,7 +61,7 @@ TEST_F(Airspace, ByIdentLoadsOnceAndThe51stDropsTheFirst) {
   write_many(60, 4);
   sua_buffers(50, 350);
   for (int k = 1; k <= 50; ++k) {
-    char ident[6];
+    char ident[16];
     std::snprintf(ident, sizeof ident, "A%04d", k);
     sua_load(ident, nullptr);
     sua_load(ident, nullptr);  // cached: nothing is read or added

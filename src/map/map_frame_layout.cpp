@@ -1,10 +1,10 @@
-#include "map/map_layout.h"
+#include "map/map_frame_layout.h"
 
 #include "platform/profile.h"
 
 namespace {
 
-const MapLayout MAP_LAYOUTS[] = {
+const MapFrameLayout MAP_FRAME_LAYOUTS[] = {
     {.profile = &machine_profile_100, .label_below_rows = 10, .label_other_below_rows = 8,
      .label_beside_cols = 12, .label_char_half_cols = 3, .sua_label_anchor_cols = 8,
      .sua_label_line_rows = 4, .sua_label_char_cols = 4, .aircraft_symbol_below_rows = 5,
@@ -23,8 +23,8 @@ const MapLayout MAP_LAYOUTS[] = {
 
 }  // namespace
 
-const MapLayout& map_layout() {
-  for (const MapLayout& layout : MAP_LAYOUTS)
+const MapFrameLayout& map_frame_layout() {
+  for (const MapFrameLayout& layout : MAP_FRAME_LAYOUTS)
     if (layout.profile == &machine()) return layout;
-  return MAP_LAYOUTS[0];  // a profile of tests: the HP 100LX's
+  return MAP_FRAME_LAYOUTS[0];  // a profile of tests: the HP 100LX's
 }

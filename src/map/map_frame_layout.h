@@ -6,7 +6,7 @@
 
 struct MachineProfile;
 
-struct MapLayout {
+struct MapFrameLayout {
   const MachineProfile* profile;
   // Map point labels: below a symbol (airports, user waypoints) and beside one (navaids,
   // intersections), as offsets from the symbol's centre.
@@ -27,4 +27,4 @@ struct MapLayout {
 };
 
 // The row of this machine.
-const MapLayout& map_layout();
+const MapFrameLayout& map_frame_layout();
