@@ -11,7 +11,7 @@
 #include "db/records.h"
 #include "plan/flight_plan.h"
 #include "plan/ident_text.h"
-#include "plan/plan_editor.h"
+#include "plan/ident_entry.h"
 #include "ui/form.h"
 #include "ui/screen.h"
 

@@ -8,6 +8,7 @@
 #include "plan/flight_plan.h"
 #include "plan/ident_text.h"
 #include "plan/plan_editor.h"
+#include "plan/plan_table.h"
 #include "plan/plan_screens.h"
 #include "platform/keyboard.h"
 #include "ui/screen.h"

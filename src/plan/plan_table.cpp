@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "plan/flight_plan.h"
-#include "plan/plan_editor.h"
+#include "plan/plan_table.h"
 #include "ui/screen.h"
 
 int table_view = 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "plan/flight_plan.h"
-#include "plan/plan_editor.h"
+#include "plan/plan_table.h"
 #include "support/test_host.h"
 #include "ui/screen.h"
 
