@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/data_currency.h"
 #include "app/data_files.h"
 #include "app/main_menu.h"
 #include "app/program_state.h"
@@ -190,6 +191,7 @@ void corvane_main() {
 
   show_title_screen();
   read_validity_text();
+  tell_if_expired(validity_text);
   put_text(1, 15, "CORVANE", 'N');
   put_text(5, 5, "The database valid period is:", 'N');
   put_text(7, 7, validity_text, 'N');
