@@ -1,5 +1,6 @@
 #include "frontend/options.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "frontend/headless/headless_host.h"
 #include "frontend/tty/tty_host.h"
+#include "frontend/window_loader.h"
 
 namespace {
 
@@ -33,7 +35,9 @@ std::string usage_text(const char* program) {
   std::string text = std::string("Usage: ") + program + R"( [OPTION]...
 CORVANE moving-map navigator and flight planner.
 
-  --frontend tty|headless  how the palmtop screen is shown (default tty)
+  --frontend sdl|tty|headless
+                           how the palmtop screen is shown: in a window (the default
+                           where there is a display), in this terminal, or headless
   --dir DIR                use DIR as the memory card (the working directory)
   --program-dir DIR        use DIR as the program directory C:\CRV\
                            (default: $CRV_PROGRAM_DIR, else the installed data directory)
@@ -75,8 +79,8 @@ bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::st
       options.version = true;
     } else if (arg == "--frontend") {
       if (!value(options.frontend)) return false;
-      if (options.frontend != "tty" && options.frontend != "headless") {
-        error = "unknown front-end '" + options.frontend + "' (tty or headless)";
+      if (options.frontend != "sdl" && options.frontend != "tty" && options.frontend != "headless") {
+        error = "unknown front-end '" + options.frontend + "' (sdl, tty or headless)";
         return false;
       }
     } else if (arg == "--keys") {
@@ -120,6 +124,11 @@ bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::st
 }
 
 std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& error) {
+  if (options.frontend == "sdl" || (options.frontend.empty() && display_present())) {
+    std::string why;
+    if (std::unique_ptr<pal::Host> window = make_window_host(why)) return window;
+    std::fprintf(stderr, "%s: %s; using the terminal\n", program_invocation_short_name, why.c_str());
+  }
   if (options.frontend != "headless") return make_tty_host(error);
 
   HeadlessOptions headless;
