@@ -8,20 +8,21 @@
 
 #include "frontend/sdl/sdl_module.h"
 
-#ifndef CRV_MODULE_DIR
-#define CRV_MODULE_DIR "/usr/local/lib/corvane"
+#ifndef CRV_MODULE_FROM_PROGRAM
+#define CRV_MODULE_FROM_PROGRAM "../lib/corvane"
 #endif
 
 namespace {
 
-// Beside the running program (the build tree), then the installed module folder.
+// Beside the running program (the build tree), then the installed module folder, which
+// lies at the same place from the programs' folder wherever the tree is unpacked.
 std::vector<std::string> module_candidates() {
-  std::vector<std::string> paths;
   std::error_code failed;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (!failed) paths.push_back((program.parent_path() / SDL_MODULE_FILE).string());
-  paths.push_back(std::string(CRV_MODULE_DIR) + "/" + SDL_MODULE_FILE);
-  return paths;
+  if (failed) return {};
+  const std::filesystem::path folder = program.parent_path();
+  return {(folder / SDL_MODULE_FILE).string(),
+          (folder / CRV_MODULE_FROM_PROGRAM / SDL_MODULE_FILE).lexically_normal().string()};
 }
 
 }  // namespace
