@@ -34,10 +34,13 @@ constexpr std::int16_t PROMPT_STATES = 18;
 // cmd_max for it.
 void set_prompt(int state);
 
-// Drawn by the information panel (no drawing yet: the strip's state changes only).
-// show_prompt writes a prompt and starts an empty line after it (cmd_x, cmd_ok and
-// cmd_len); echo_command draws what has been typed; popup_window(-1, ...) empties the
-// popup window's lines.
+// Drawn by the information panel. show_prompt writes a prompt and starts an empty line
+// after it (cmd_x, cmd_ok and cmd_len); echo_command draws what has been typed, or "*OK*"
+// once Enter took it. Both draw in the drawing context they are called from.
 void show_prompt(const char* text);
 void echo_command();
+// The popup text window: line k >= 1 stores a line of up to 20 characters and makes the
+// window k lines long; 0 draws it; -1 empties it; -2 presents its area on the screen.
 void popup_window(int line, const char* text);
+int popup_line_count();
+const char* popup_line(int line);  // "" past the last line
