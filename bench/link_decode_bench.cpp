@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "app/settings.h"
-#include "app/startup.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
 #include "map/keyboard_handler.h"

@@ -6,11 +6,18 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "crvlog/log_csv.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "tools/log_record_file.h"
 #include "tools/reports_totals.h"
+
+#ifndef CRV_VERSION
+#define CRV_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -26,8 +33,9 @@ constexpr const char* HELP =
     "  totals FROM TO     print the Flight Category totals of the records dated FROM to\n"
     "                     TO, both included (YYYY-MM-DD or YYYYMMDD), in the PIC, Copilot\n"
     "                     and Dual columns\n"
-    "  --file PATH        read PATH instead of LOGBOOK.MAP\n"
-    "  --help             show this text\n"
+    "\n";
+
+constexpr const char* EXIT_HELP =
     "\n"
     "Exit status: 0 done, 1 the logbook cannot be read or the output not written,\n"
     "2 a wrong command line.\n";
@@ -40,11 +48,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 struct CommandLine {
   std::string file;  // empty: LOGBOOK.MAP of the current directory
   std::vector<std::string> words;
-  bool help = false;
 };
 
 int usage(std::ostream& err, const std::string& problem) {
-  err << "crvlog: " << problem << "\nTry 'crvlog --help'.\n";
+  err << pal::command_line_error("crvlog", problem);
   return CRVLOG_USAGE;
 }
 
@@ -102,35 +109,31 @@ int totals(std::FILE* file, const char* from, const char* to, std::ostream& out)
   return CRVLOG_DONE;
 }
 
-bool parse(const std::vector<std::string>& args, CommandLine& line, std::ostream& err, int& status) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--file") {
-      if (i + 1 >= args.size()) return (status = usage(err, "--file needs a PATH")), false;
-      line.file = args[++i];
-    } else if (arg.rfind("--file=", 0) == 0) {
-      line.file = arg.substr(7);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return (status = usage(err, "unknown option " + arg)), false;
-    } else {
-      line.words.push_back(arg);
-    }
-  }
-  return true;
+// The options of crvlog, one row each.
+std::vector<pal::CommandOption> option_table(CommandLine& line) {
+  return {
+      {"file", "PATH", "read PATH instead of LOGBOOK.MAP",
+       [&line](const std::string& value, std::string&) { return line.file = value, true; }},
+  };
+}
+
+std::string help_text() {
+  CommandLine unused;
+  return std::string(HELP) + pal::options_help(option_table(unused)) + pal::standard_options_help() + EXIT_HELP;
 }
 
 }  // namespace
 
 int crvlog_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CommandLine line;
-  int status = CRVLOG_DONE;
-  if (!parse(args, line, err, status)) return status;
-  if (line.help) {
-    out << HELP;
+  pal::ParsedCommandLine parsed;
+  std::string error;
+  if (!pal::parse_command_line("crvlog", args, option_table(line), parsed, error)) return usage(err, error);
+  if (parsed.help || parsed.version) {
+    out << (parsed.help ? help_text() : pal::version_line("crvlog", CRV_VERSION));
     return CRVLOG_DONE;
   }
+  line.words = parsed.operands;
   const std::string command = line.words.empty() ? "export" : line.words[0];
   char from[9] = "", to[9] = "";
   if (command == "export") {
@@ -140,7 +143,7 @@ int crvlog_main(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!parse_date(line.words[1], from)) return usage(err, "FROM is not a date: " + line.words[1]);
     if (!parse_date(line.words[2], to)) return usage(err, "TO is not a date: " + line.words[2]);
   } else {
-    return usage(err, "unknown command " + command);
+    return usage(err, "unknown command '" + command + "' (export or totals)");
   }
 
   const File file = open_logbook_file(line.file, err);

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
   if (!parse_launch_options(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", CRV_PROGRAM_NAME, error.c_str(), CRV_PROGRAM_NAME);
+    std::fputs(pal::command_line_error(CRV_PROGRAM_NAME, error).c_str(), stderr);
     return EXIT_USAGE;
   }
   if (options.help) {
@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("%s (CORVANE) %s, program version %s\n", CRV_PROGRAM_NAME, CRV_VERSION,
-                PROGRAM_VERSION);
+    std::fputs(pal::version_line(CRV_PROGRAM_NAME, std::string(CRV_VERSION) + ", program version " + PROGRAM_VERSION)
+                   .c_str(),
+               stdout);
     return 0;
   }
   // C:\CRV\ is --program-dir, else $CRV_PROGRAM_DIR, else the installed data directory.
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
   if (!options.frames.empty()) options.frames = std::filesystem::absolute(options.frames).string();
   std::optional<pal::DosDateTime> clock_start;
   if (!options.clock.empty() && !(clock_start = pal::parse_clock_text(options.clock))) {
-    std::fprintf(stderr, "%s: --clock needs a date and time YYYYMMDDhhmmss\n", CRV_PROGRAM_NAME);
+    std::fputs(pal::command_line_error(CRV_PROGRAM_NAME, "--clock needs a date and time YYYYMMDDhhmmss").c_str(),
+               stderr);
     return EXIT_USAGE;
   }
   // The receiver source comes first: a pseudo-terminal's path is told before the

@@ -1,10 +1,12 @@
 #include "app/main_menu.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "app/menu_choice.h"
+#include "app/program_state.h"
 #include "app/settings.h"
 #include "app/setup_screens.h"
-#include "app/startup.h"
 #include "app/time_zones.h"
 #include "db/user_waypoints.h"
 #include "map/map_mode.h"
@@ -21,14 +23,6 @@ void show_message_and_wait(int row, int col, const char* text) {
   clear_screen();
   put_text(row, col, text, 'N');
   press_enter();
-}
-
-// After the plan changed: the active leg starts again and the destination becomes the
-// information waypoint.
-void plan_changed() {
-  active_leg.leg_index = 0;
-  set_active_leg(1);
-  if (flight_plan.count > 0) info_waypoint_from_plan();
 }
 
 void save_plan_to_settings() {
@@ -224,6 +218,22 @@ void draw_main_menu() {
 }
 
 }  // namespace
+
+void show_plan_name(int row, int col) {
+  char ident[6];
+  if (flight_plan.count <= 0) {
+    put_text(row, col, "NO FLIGHT PLAN", 'N');
+  } else if (flight_plan.count == 1) {
+    put_text(row, col, "LOCAL:", 'N');
+    std::snprintf(ident, sizeof ident, "%.5s", flight_plan.entries[0].ident);
+    put_text(row, col + 7, ident, 'N');
+  } else {
+    std::snprintf(ident, sizeof ident, "%.5s", flight_plan.entries[0].ident);
+    put_text(row, col, ident, 'N');
+    std::snprintf(ident, sizeof ident, "%.5s", flight_plan.entries[flight_plan.count - 1].ident);
+    put_text(row, col + 6, ident, 'N');
+  }
+}
 
 void run_main_menu() {
   for (;;) {

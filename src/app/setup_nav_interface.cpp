@@ -1,5 +1,5 @@
 // Setup: the nav interface, which reprograms the port at once.
-#include "app/main_menu.h"
+#include "app/menu_choice.h"
 #include "app/settings.h"
 #include "app/setup_screens.h"
 #include "link/serial.h"

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "frontend/headless/headless_host.h"
 #include "frontend/tty/tty_host.h"
+#include "platform/command_line.h"
 
 namespace {
 
@@ -29,90 +31,99 @@ bool read_all(const std::string& path, std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The front-ends --frontend names.
+constexpr const char* FRONTENDS[] = {"tty", "headless"};
+
+pal::CommandOption text_option(const char* name, const char* value_name, const char* help, std::string& into) {
+  return {name, value_name, help, [&into](const std::string& value, std::string&) {
+            into = value;
+            return true;
+          }};
+}
+
+pal::CommandOption flag_option(const char* name, const char* help, bool& into) {
+  return {name, nullptr, help, [&into](const std::string&, std::string&) { return into = true; }};
+}
+
+bool take_frontend(const std::string& value, std::string& into, std::string& error) {
+  std::string names;
+  for (const char* name : FRONTENDS) {
+    if (value == name) return into = value, true;
+    names += (names.empty() ? "" : ", ") + std::string(name);
+  }
+  error = "unknown front-end '" + value + "' (" + names + ")";
+  return false;
+}
+
+bool take_seconds(const std::string& value, double& into, std::string& error) {
+  char* end = nullptr;
+  into = std::strtod(value.c_str(), &end);
+  if (value.empty() || *end != '\0' || !std::isfinite(into) || into < 0) {
+    error = "--linger needs a number of seconds";
+    return false;
+  }
+  return true;
+}
+
+// The options of the program and of every front-end, one row each.
+std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
+  return {
+      {"frontend", "tty|headless", "how the palmtop screen is shown (default tty)",
+       [&o](const std::string& v, std::string& e) { return take_frontend(v, o.frontend, e); }},
+      text_option("dir", "DIR", "use DIR as the memory card (the working directory)", o.dir),
+      text_option("program-dir", "DIR",
+                  "use DIR as the program directory C:\\CRV\\\n"
+                  "(default: $CRV_PROGRAM_DIR, else the installed data directory)",
+                  o.program_dir),
+      text_option("clock", "YYYYMMDDhhmmss", "start the program's clock at this date and time", o.clock),
+      text_option("serial", "SPEC",
+                  "receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,\n"
+                  "tcp:HOST:PORT, gpsd[:HOST[:PORT]]",
+                  o.serial),
+  };
+}
+
+std::vector<pal::CommandOption> headless_option_table(LaunchOptions& o) {
+  return {
+      text_option("keys", "FILE|-",
+                  "key script: characters as typed, {Enter} {Esc} {F1} ...,\n"
+                  "{wait N} lets N seconds pass, {snap} records the screen",
+                  o.keys),
+      text_option("transcript", "FILE", "where snaps go (default standard output)", o.transcript),
+      text_option("frames", "DIR", "write graphics frames as DIR/frame-NNNN.png", o.frames),
+      flag_option("frames-pbm", "also write each frame as .pbm", o.frames_pbm),
+      {"linger", "SECONDS", "after the script ends, run on at most this long (default 60)",
+       [&o](const std::string& v, std::string& e) { return take_seconds(v, o.linger_seconds, e); }},
+      flag_option("trace-text", "record text drawn into graphics frames", o.trace_text),
+  };
+}
+
+}  // namespace
+
 std::string usage_text(const char* program) {
-  std::string text = std::string("Usage: ") + program + R"( [OPTION]...
-CORVANE moving-map navigator and flight planner.
-
-  --frontend tty|headless  how the palmtop screen is shown (default tty)
-  --dir DIR                use DIR as the memory card (the working directory)
-  --program-dir DIR        use DIR as the program directory C:\CRV\
-                           (default: $CRV_PROGRAM_DIR, else the installed data directory)
-  --clock YYYYMMDDhhmmss   start the program's clock at this date and time
-  --serial SPEC            receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,
-                           tcp:HOST:PORT, gpsd[:HOST[:PORT]]
-  --help                   show this help and exit
-  --version                show the version and exit
-
-Headless front-end (for scripts and tests):
-  --keys FILE|-            key script: characters as typed, {Enter} {Esc} {F1} ...,
-                           {wait N} lets N seconds pass, {snap} records the screen
-  --transcript FILE        where snaps go (default standard output)
-  --frames DIR             write graphics frames as DIR/frame-NNNN.png
-  --frames-pbm             also write each frame as .pbm
-  --linger SECONDS         after the script ends, run on at most this long (default 60)
-  --trace-text             record text drawn into graphics frames
-
-Exit status: 0 normal end, 1 fatal error or missing/corrupt data file,
-2 command-line error, 3 headless key script ended.
-)";
-  return text;
+  LaunchOptions unused;
+  return std::string("Usage: ") + program + " [OPTION]...\n" +
+         "CORVANE moving-map navigator and flight planner.\n\n" +
+         pal::options_help(program_option_table(unused)) + pal::standard_options_help() +
+         "\nHeadless front-end (for scripts and tests):\n" + pal::options_help(headless_option_table(unused)) +
+         "\nExit status: 0 normal end, 1 fatal error or missing/corrupt data file,\n"
+         "2 command-line error, 3 headless key script ended.\n";
 }
 
 bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return false;
-      }
-      into = argv[++i];
-      return true;
-    };
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--frontend") {
-      if (!value(options.frontend)) return false;
-      if (options.frontend != "tty" && options.frontend != "headless") {
-        error = "unknown front-end '" + options.frontend + "' (tty or headless)";
-        return false;
-      }
-    } else if (arg == "--keys") {
-      if (!value(options.keys)) return false;
-    } else if (arg == "--transcript") {
-      if (!value(options.transcript)) return false;
-    } else if (arg == "--frames") {
-      if (!value(options.frames)) return false;
-    } else if (arg == "--frames-pbm") {
-      options.frames_pbm = true;
-    } else if (arg == "--clock") {
-      if (!value(options.clock)) return false;
-    } else if (arg == "--linger") {
-      std::string seconds;
-      if (!value(seconds)) return false;
-      char* end = nullptr;
-      options.linger_seconds = std::strtod(seconds.c_str(), &end);
-      if (seconds.empty() || *end != '\0' || !std::isfinite(options.linger_seconds) ||
-          options.linger_seconds < 0) {
-        error = "--linger needs a number of seconds";
-        return false;
-      }
-    } else if (arg == "--dir") {
-      if (!value(options.dir)) return false;
-    } else if (arg == "--program-dir") {
-      if (!value(options.program_dir)) return false;
-    } else if (arg == "--serial") {
-      if (!value(options.serial)) return false;
-    } else if (arg == "--trace-text") {
-      options.trace_text = true;
-    } else {
-      error = "unknown option '" + arg + "'";
-      return false;
-    }
+  std::vector<pal::CommandOption> table = program_option_table(options);
+  for (pal::CommandOption& row : headless_option_table(options)) table.push_back(std::move(row));
+  pal::ParsedCommandLine parsed;
+  if (!pal::parse_command_line(argc, argv, table, parsed, error)) return false;
+  options.help = parsed.help;
+  options.version = parsed.version;
+  if (!parsed.operands.empty()) {
+    error = "unexpected argument '" + parsed.operands.front() + "'";
+    return false;
   }
-  if (options.frontend == "headless" && options.keys.empty()) {
+  if (options.frontend == "headless" && options.keys.empty() && !options.help && !options.version) {
     error = "the headless front-end needs --keys FILE (or - for standard input)";
     return false;
   }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/host.h"
 
 struct LaunchOptions {
@@ -22,7 +23,7 @@ struct LaunchOptions {
 };
 
 // Exit statuses of the programs.
-constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_USAGE = pal::EXIT_COMMAND_LINE;
 
 // False with `error` set when the command line is wrong.
 bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::string& error);

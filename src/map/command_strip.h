@@ -34,13 +34,20 @@ constexpr std::int16_t PROMPT_STATES = 18;
 // cmd_max for it.
 void set_prompt(int state);
 
-// Drawn by the information panel. show_prompt writes a prompt and starts an empty line
-// after it (cmd_x, cmd_ok and cmd_len); echo_command draws what has been typed, or "*OK*"
-// once Enter took it. Both draw in the drawing context they are called from.
+// The strip is drawn by the information panel, which sits above the keyboard handler and
+// gives its drawing here (at the start of map mode). Until it does, the strip's state
+// changes and nothing is drawn.
+struct CommandStripDrawing {
+  // Writes a prompt and starts an empty line after it: sets cmd_x, clears cmd_ok, cmd_len.
+  void (*show_prompt)(const char* text);
+  // Draws what has been typed.
+  void (*echo_command)();
+  // Writes one line of the popup window; line -1 empties all of them.
+  void (*popup_window)(int line, const char* text);
+};
+void set_command_strip_drawing(const CommandStripDrawing& drawing);
+
+// Through the drawing given.
 void show_prompt(const char* text);
 void echo_command();
-// The popup text window: line k >= 1 stores a line of up to 20 characters and makes the
-// window k lines long; 0 draws it; -1 empties it; -2 presents its area on the screen.
 void popup_window(int line, const char* text);
-int popup_line_count();
-const char* popup_line(int line);  // "" past the last line

@@ -40,7 +40,7 @@ void draw_declutter_status() {
     gfx_draw_text(lines[i], 20, row, p.status_col, GFX_DRAW);
   }
   const auto last = static_cast<std::int16_t>(row + p.line_pitch);
-  const auto frame_row = static_cast<std::int16_t>(last - p.status_frame_above);
+  const auto frame_row = static_cast<std::int16_t>(last - p.status_clear_above - 1);
   gfx_line(frame_row, 1, frame_row, strip_right, GFX_DRAW);
   gfx_line(frame_row, strip_right, p.status_frame_bottom, strip_right, GFX_DRAW);
 }

@@ -2,7 +2,7 @@
 // course and its ground speed.
 #include <cstring>
 
-#include "app/startup.h"
+#include "app/program_state.h"
 #include "db/waypoint_lookup.h"
 #include "map/map_mode.h"
 #include "nav/nav_state.h"

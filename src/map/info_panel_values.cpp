@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/settings.h"
-#include "app/startup.h"
+#include "app/program_state.h"
 #include "map/info_panel.h"
 #include "map/panel_text.h"
 #include "nav/geodesy.h"

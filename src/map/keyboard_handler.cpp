@@ -2,7 +2,6 @@
 
 #include "link/nav_fix.h"
 #include "map/command_strip.h"
-#include "map/gfx/gfx.h"
 
 std::uint8_t shift_latch = 0;
 std::int16_t keyboard_hooked = 0;
@@ -97,9 +96,7 @@ char scan_code_char(std::uint8_t scan_code) {
   return scan_code < SCAN_FIRST_IGNORED ? SCAN_CHARS[scan_code] : 0;
 }
 
-namespace {
-
-void handle_key(std::uint8_t scan_code) {
+void keyboard_isr(std::uint8_t scan_code) {
   const bool shifted = shift_latch != 0;
   shift_latch = 0;
   switch (prompt_type) {
@@ -111,17 +108,6 @@ void handle_key(std::uint8_t scan_code) {
   }
   if (command_strip.cmd_ok) return;  // the main loop has not taken the last command yet
   ordinary_key(scan_code, shifted);
-}
-
-}  // namespace
-
-void keyboard_isr(std::uint8_t scan_code) {
-  // The handler draws into the panel, perhaps in the middle of a primitive of the main
-  // loop: its own drawing context keeps that primitive's clip window apart.
-  const std::int16_t interrupted_context = gfx_context;
-  gfx_context = 1;
-  handle_key(scan_code);
-  gfx_context = interrupted_context;
 }
 
 void hook_keyboard_with(pal::KeyboardHandler handler) {

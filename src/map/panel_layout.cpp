@@ -2,9 +2,15 @@
 
 #include "platform/profile.h"
 
-// The 640 x 200 screen: the panel fills columns 400 to 639.
-const PanelLayout PANEL_LAYOUT_WIDE = {
+namespace {
+
+// One row per map layout of the machine profiles.
+constexpr PanelLayout PANEL_LAYOUTS[] = {
+// wide: the 640 x 200 screen; the panel fills columns 400 to 639.
+{
     .wide_text = true, .value_advance = 16, .small_advance = 8, .line_pitch = 8,
+    .degree_mark = 'o', .arrow_right = 0x1A, .arrow_up = 0x18, .arrow_down = 0x19,
+    .kt_text = "kt", .ka_text = "ka", .nm_text = "nm",
     .screen_bottom = 199, .screen_right = 639, .panel_border = 400, .panel_left = 401,
     .panel_right = 637,
     .sep_strip = 10, .sep_speed = 31, .sep_cdi = 97, .sep_info = 136, .sep_time = 166,
@@ -36,58 +42,60 @@ const PanelLayout PANEL_LAYOUT_WIDE = {
     .popup_bottom_pad = 8,
     .status_first_row = 195, .status_col = 6, .status_clear_above = 5,
     .status_clear_below = 3, .status_width = 48, .status_width_target = 88,
-    .status_frame_above = 6, .status_frame_bottom = 198,
+    .status_frame_bottom = 198,
     .target_only_text = "TARGET ONLY", .fast_track_text = "FAST TRACK",
     .ref_status_strip = false, .ref_status_col = 315, .ref_status_left = 310,
     .ref_status_right = 399, .ref_status_degree_col = 339,
     .ref_status_strip_area = {0, 0, 0, 0}, .ref_status_strip_text = {0, 0},
-};
-
-// The 240 x 128 screen: one font of 6 x 6 cells, so the panel's thirteen characters a
-// row (columns 157 to 234, centres 160 + 6k) and its eighteen rows of text (centres 6
-// rows apart) hold the same contents as the wide panel; degree marks sit beside their
-// values instead of above them.
-const PanelLayout PANEL_LAYOUT_95LX = {
+},
+// small_95lx: the 240 x 128 screen. Its one font of 6 x 6 cells is drawn one pixel down
+// and right of the point given, so text points here are a cell's top-left corner less
+// one. The panel's thirteen characters a row (cells from column 157, 6 apart) and its
+// eighteen rows of text (6 apart) hold the same contents as the wide panel; degree marks
+// sit beside their values instead of above them.
+{
     .wide_text = false, .value_advance = 6, .small_advance = 6, .line_pitch = 6,
+    .degree_mark = '*', .arrow_right = '>', .arrow_up = '+', .arrow_down = '-',
+    .kt_text = "KT", .ka_text = "KA", .nm_text = "NM",
     .screen_bottom = 127, .screen_right = 239, .panel_border = 155, .panel_left = 156,
     .panel_right = 238,
     .sep_strip = 8, .sep_speed = 22, .sep_cdi = 60, .sep_info = 86, .sep_time = 106,
     .sep_vnav = 114,
-    .strip = {1, 156, 7, 238}, .prompt = {4, 160},
-    .mag_track = {12, 160}, .true_track = {18, 160}, .ground_speed = {12, 208},
-    .avg_speed = {18, 208}, .track_degree = {{12, 178}, {18, 178}}, .true_mark = {18, 184},
-    .kt_label = {12, 226}, .ka_label = {18, 226}, .speed_marker = {{12, 202}, {18, 202}},
+    .strip = {1, 156, 7, 238}, .prompt = {0, 156},
+    .mag_track = {8, 156}, .true_track = {14, 156}, .ground_speed = {8, 204},
+    .avg_speed = {14, 204}, .track_degree = {{8, 174}, {14, 174}}, .true_mark = {14, 180},
+    .kt_label = {8, 222}, .ka_label = {14, 222}, .speed_marker = {{8, 198}, {14, 198}},
     .cdi_area = {23, 156, 60, 238},
-    .from_ident = {26, 160}, .to_ident = {26, 202}, .leg_direct = {26, 190},
-    .leg_arrow = {26, 196}, .obs_course = {26, 196}, .obs_degree = {26, 214},
-    .cdi_degree = {{32, 178}, {50, 178}}, .cdi_nm = {{32, 226}, {50, 226}},
-    .leg_course = {32, 160}, .leg_dist = {32, 190}, .leg_missing_dist = {32, 202},
-    .to_brg = {50, 160}, .to_dist = {50, 190}, .to_ete = {56, 160}, .to_eta = {56, 196},
+    .from_ident = {22, 156}, .to_ident = {22, 198}, .leg_direct = {22, 186},
+    .leg_arrow = {22, 192}, .obs_course = {22, 192}, .obs_degree = {22, 210},
+    .cdi_degree = {{28, 174}, {46, 174}}, .cdi_nm = {{28, 222}, {46, 222}},
+    .leg_course = {28, 156}, .leg_dist = {28, 186}, .leg_missing_dist = {28, 198},
+    .to_brg = {46, 156}, .to_dist = {46, 186}, .to_ete = {52, 156}, .to_eta = {52, 192},
     .needle_area = {35, 156, 46, 238}, .cdi_row = 41, .cdi_centre = 196, .needle_top = 36,
     .needle_bottom = 46, .needle_head = 38, .needle_px_per_nm = 36,
-    .deviation_left = {41, 160}, .deviation_right = {41, 220},
+    .deviation_left = {37, 156}, .deviation_right = {37, 216},
     .info_area = {61, 156, 86, 238},
-    .info_direct = {64, 160}, .info_arrow = {64, 166}, .info_ident = {64, 172},
-    .info_missing = {64, 160}, .info_degree = {70, 178}, .info_nm = {70, 226},
-    .total_label = {82, 160},
-    .info_radial = {70, 160}, .info_dist = {70, 190}, .info_ete = {76, 160},
-    .info_eta = {76, 196}, .info_total = {82, 202},
-    .time_label = {90, 160}, .takeoff_label = {96, 160}, .air_label = {102, 160},
-    .time_now = {90, 196}, .takeoff_time = {96, 196}, .air_time = {102, 202},
-    .vnav_header = {110, 160}, .vnav_ident = {110, 166}, .vnav_alt = {110, 196},
-    .scale_line = {118, 160}, .compass_line = {124, 160},
-    .popup_right = 154, .popup_margin = 8, .popup_text_inset = 5, .popup_first_row = 5,
-    .popup_bottom_pad = 4,
-    .status_first_row = 124, .status_col = 5, .status_clear_above = 4,
-    .status_clear_below = 2, .status_width = 36, .status_width_target = 36,
-    .status_frame_above = 5, .status_frame_bottom = 126,
+    .info_direct = {60, 156}, .info_arrow = {60, 162}, .info_ident = {60, 168},
+    .info_missing = {60, 156}, .info_degree = {66, 174}, .info_nm = {66, 222},
+    .total_label = {78, 156},
+    .info_radial = {66, 156}, .info_dist = {66, 186}, .info_ete = {72, 156},
+    .info_eta = {72, 192}, .info_total = {78, 198},
+    .time_label = {86, 156}, .takeoff_label = {92, 156}, .air_label = {98, 156},
+    .time_now = {86, 192}, .takeoff_time = {92, 192}, .air_time = {98, 198},
+    .vnav_header = {106, 156}, .vnav_ident = {106, 162}, .vnav_alt = {106, 192},
+    .scale_line = {114, 156}, .compass_line = {120, 156},
+    .popup_right = 154, .popup_margin = 8, .popup_text_inset = 1, .popup_first_row = 1,
+    .popup_bottom_pad = 7,
+    .status_first_row = 119, .status_col = 2, .status_clear_above = -1,
+    .status_clear_below = 7, .status_width = 36, .status_width_target = 36,
+    .status_frame_bottom = 126,
     .target_only_text = "TARGET", .fast_track_text = "FAST",
     .ref_status_strip = true, .ref_status_col = 0, .ref_status_left = 0,
     .ref_status_right = 0, .ref_status_degree_col = 0,
-    .ref_status_strip_area = {1, 1, 8, 154}, .ref_status_strip_text = {5, 5},
+    .ref_status_strip_area = {1, 1, 8, 154}, .ref_status_strip_text = {1, 2},
+},
 };
 
-const PanelLayout& panel_layout() {
-  return machine().video_layout == VideoLayout::linear_95lx ? PANEL_LAYOUT_95LX
-                                                             : PANEL_LAYOUT_WIDE;
-}
+}  // namespace
+
+const PanelLayout& panel_layout() { return PANEL_LAYOUTS[static_cast<int>(machine().map_layout)]; }

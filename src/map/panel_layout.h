@@ -1,6 +1,6 @@
 // Where everything of the information panel and of the small windows over the map sits on
-// one machine's graphics screen. Points are (row, col) of the centre of a text's first
-// character cell, as the graphics primitives take them. The 640 x 200 screen of the
+// one machine's graphics screen (the map layout of its profile). Points are (row, col) of
+// a text's first character as the graphics primitives take them. The 640 x 200 screen of the
 // HP 100LX and the PC has one table, the HP 95LX's 240 x 128 screen the other; the folder
 // README shows both.
 #pragma once
@@ -20,6 +20,12 @@ struct PanelLayout {
   std::int16_t value_advance;  // columns from one value character to the next
   std::int16_t small_advance;  // the same for small text
   std::int16_t line_pitch;     // rows from one small text line to the next (windows)
+  // Glyphs and unit texts the machine's font holds (the 6 x 6 font has no lower case and
+  // no arrows).
+  char degree_mark, arrow_right, arrow_up, arrow_down;
+  const char* kt_text;
+  const char* ka_text;
+  const char* nm_text;
 
   // The frame: screen border, the map/panel border and the separators across the panel.
   std::int16_t screen_bottom, screen_right, panel_border, panel_left, panel_right;
@@ -74,9 +80,11 @@ struct PanelLayout {
   // its bottom edge lies popup_bottom_pad rows below the last line.
   std::int16_t popup_right, popup_margin, popup_text_inset, popup_first_row, popup_bottom_pad;
 
-  // The declutter status window over the map's lower left corner.
+  // The declutter status window over the map's lower left corner: lines from the bottom
+  // up, each on a strip cleared from clear_above rows above to clear_below rows below its
+  // text point; the frame's top line lies one row above the last strip.
   std::int16_t status_first_row, status_col, status_clear_above, status_clear_below;
-  std::int16_t status_width, status_width_target, status_frame_above, status_frame_bottom;
+  std::int16_t status_width, status_width_target, status_frame_bottom;
   const char* target_only_text;
   const char* fast_track_text;
 
@@ -88,7 +96,5 @@ struct PanelLayout {
   PanelPoint ref_status_strip_text;
 };
 
-extern const PanelLayout PANEL_LAYOUT_WIDE;
-extern const PanelLayout PANEL_LAYOUT_95LX;
 // The layout of this machine's graphics screen.
 const PanelLayout& panel_layout();

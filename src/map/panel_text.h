@@ -16,11 +16,6 @@ void panel_clear(const PanelRect& rect);
 // A line across the panel at `row`.
 void panel_separator(std::int16_t row);
 
-constexpr char DEGREE_MARK = 'o';
-constexpr char ARROW_RIGHT = 0x1A;
-constexpr char ARROW_DOWN = 0x19;
-constexpr char ARROW_UP = 0x18;
-
 // Saves the clip window of the current drawing context, sets the full screen, and
 // restores the saved window when it goes out of scope.
 class FullScreenClip {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "map/command_strip.h"
 #include "map/panel_text.h"
+#include "map/panel_windows.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void draw_popup() {
 
 }  // namespace
 
-void popup_window(int line, const char* text) {
+void draw_popup_window(int line, const char* text) {
   if (line >= 1) {
     // Lines past the window's room are dropped.
     if (line > POPUP_MAX_LINES) return;

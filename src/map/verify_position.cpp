@@ -1,6 +1,6 @@
 // The operation-mode menu's Nav Connection: the receiver's fixes shown as they come,
 // until the pilot presses Esc.
-#include "app/startup.h"
+#include "app/program_state.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
 #include "link/waiting_screen.h"

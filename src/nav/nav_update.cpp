@@ -1,9 +1,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/program_state.h"
 #include "app/settings.h"
-#include "app/startup.h"
 #include "link/fix_position.h"
+#include "link/nav_fix.h"
 #include "map/keyboard_handler.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"

@@ -74,3 +74,9 @@ void info_waypoint_from_plan() {
   info_waypoint.info_lon = last.lon;
   info_waypoint.info_rec = last.wp_index;
 }
+
+void plan_changed() {
+  active_leg.leg_index = 0;
+  set_active_leg(1);
+  if (flight_plan.count > 0) info_waypoint_from_plan();
+}

@@ -57,11 +57,7 @@ void load_plan_file(const std::string& name) {
   if (!file) return show_failure("READ", name);  // the plan in memory stays
   load_flight_plan(file);
   std::fclose(file);
-  // A new plan: the active leg starts again at its first leg and its destination
-  // becomes the information waypoint, as after every other change of plan.
-  active_leg.leg_index = 0;
-  set_active_leg(1);
-  if (flight_plan.count > 0) info_waypoint_from_plan();
+  plan_changed();
 }
 
 // Shows the list page by page until the pilot picks a number; true with that file in

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/main_menu.h"
+#include "app/menu_choice.h"
 #include "app/settings.h"
 #include "platform/files.h"
 #include "tools/check_lists_file.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/settings.h"
+#include "link/nav_fix.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
 #include "platform/clock.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/main_menu.h"
+#include "app/menu_choice.h"
 #include "app/settings.h"
 #include "platform/files.h"
 #include "tools/log_record_file.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_menu.h"
+#include "app/menu_choice.h"
 #include "tools/log_record_file.h"
 #include "tools/logbook.h"
 #include "tools/reports_totals.h"

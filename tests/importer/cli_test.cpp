@@ -27,7 +27,7 @@ TEST(Cli, UsageErrorsExitWithTwo) {
   for (const auto& args : cases) {
     const RunResult r = run_crvdb(args);
     EXPECT_EQ(r.status, 2) << (args.empty() ? "(none)" : args[0]) << " " << r.err;
-    EXPECT_NE(r.err.find("usage: crvdb"), std::string::npos);
+    EXPECT_NE(r.err.find("Try 'crvdb --help'"), std::string::npos);
   }
   const RunResult help = run_crvdb({"build", "--help"});
   EXPECT_EQ(help.status, 0);

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/data_files.h"
-#include "app/startup.h"
+#include "app/program_state.h"
 #include "db/records.h"
 #include "link/link_fixture.h"
 #include "map/command_strip.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/program_state.h"
 #include "app/settings.h"
-#include "app/startup.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
 #include "link/test_source.h"

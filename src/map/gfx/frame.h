@@ -1,0 +1,45 @@
+// Inside the graphics library: the frame image's geometry for this machine, the part of
+// the clip window that lies on the screen, and the bitmap drawing the text calls share.
+// Coordinates here are int, wide enough for any int16 argument plus any offset.
+#pragma once
+#include <cstdint>
+
+#include "map/gfx/gfx.h"
+
+namespace gfx_detail {
+
+struct FrameGeometry {
+  int width;          // pixels
+  int height;
+  int bytes_per_row;
+  bool interlaced;    // odd rows from byte 8192 on
+  int image_bytes;
+};
+
+const FrameGeometry& frame_geometry();
+
+// The byte offset of row y's first byte; y within the screen.
+inline int row_offset(const FrameGeometry& geometry, int y) {
+  if (geometry.interlaced) return (y & 1) * 8192 + (y >> 1) * geometry.bytes_per_row;
+  return y * geometry.bytes_per_row;
+}
+
+// Inclusive pixel bounds.
+struct PixelBounds {
+  int top;
+  int left;
+  int bottom;
+  int right;
+};
+
+// The clip window cut to the screen: nothing is ever drawn outside the image, whatever
+// the window holds. Empty (top > bottom or left > right) when they do not meet.
+PixelBounds drawable_bounds();
+
+// A rectangle cut to the screen.
+PixelBounds on_screen(int top, int left, int bottom, int right);
+
+// The bitmap drawing of gfx_draw_bitmap at int coordinates of its centre.
+void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode);
+
+}  // namespace gfx_detail
