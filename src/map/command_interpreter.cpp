@@ -8,7 +8,7 @@
 #include "db/facility_types.h"
 #include "db/waypoint_lookup.h"
 #include "map/command_strip.h"
-#include "map/declutter_flags.h"
+#include "map/declutter.h"
 #include "map/gfx/gfx.h"
 #include "map/info_panel.h"
 #include "map/keyboard_handler.h"
@@ -208,7 +208,7 @@ int show_info_page(std::uint16_t rec, bool ask) {
 void fast_track() {
   if (settings.fast_track != 'Y') return;
   settings.declutter = static_cast<std::uint16_t>(
-      (settings.declutter | DECLUTTER_TARGET_ONLY) & ~(DECLUTTER_COMPASS | DECLUTTER_FLIGHT_PLAN));
+      (settings.declutter | declutter_bit::TARGET_ONLY) & ~(declutter_bit::COMPASS | declutter_bit::FLIGHT_PLAN));
 }
 
 int run_command() {

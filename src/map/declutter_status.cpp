@@ -1,7 +1,7 @@
 // The declutter status window over the map's lower left corner: which classes of the map
 // are switched off, one line each from the bottom up.
 #include "app/settings.h"
-#include "map/declutter_flags.h"
+#include "map/declutter.h"
 #include "map/info_panel.h"
 #include "map/panel_text.h"
 
@@ -14,7 +14,7 @@ constexpr double SUA_MIN_SCALE_NM = 10.0;
 void draw_declutter_status() {
   const PanelLayout& p = panel_layout();
   const std::uint16_t flags = settings.declutter;
-  const bool target_only = (flags & DECLUTTER_TARGET_ONLY) != 0;
+  const bool target_only = (flags & declutter_bit::TARGET_ONLY) != 0;
   const std::int16_t width = target_only ? p.status_width_target : p.status_width;
   const auto strip_right = static_cast<std::int16_t>(width + 2);
   const char* lines[7];
@@ -22,14 +22,14 @@ void draw_declutter_status() {
   if (target_only) {
     lines[count++] = p.target_only_text;
   } else {
-    if (!(flags & DECLUTTER_AIRPORT)) lines[count++] = "NO A/P";
-    if (!(flags & DECLUTTER_NDB)) lines[count++] = "NO NDB";
-    if (!(flags & DECLUTTER_VOR)) lines[count++] = "NO VOR";
-    if (!(flags & DECLUTTER_SUA) || settings.map_scale < SUA_MIN_SCALE_NM)
+    if (!(flags & declutter_bit::AIRPORT)) lines[count++] = "NO A/P";
+    if (!(flags & declutter_bit::NDB)) lines[count++] = "NO NDB";
+    if (!(flags & declutter_bit::VOR)) lines[count++] = "NO VOR";
+    if (!(flags & declutter_bit::SUA) || settings.map_scale < SUA_MIN_SCALE_NM)
       lines[count++] = "NO SUA";
   }
-  if (!(flags & DECLUTTER_FLIGHT_PLAN)) lines[count++] = "NO FP";
-  if (!(flags & (DECLUTTER_COMPASS | DECLUTTER_FLIGHT_PLAN)) && target_only)
+  if (!(flags & declutter_bit::FLIGHT_PLAN)) lines[count++] = "NO FP";
+  if (!(flags & (declutter_bit::COMPASS | declutter_bit::FLIGHT_PLAN)) && target_only)
     lines[count++] = p.fast_track_text;
   if (count == 0) return;
 
