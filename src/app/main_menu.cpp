@@ -13,6 +13,7 @@
 #include "map/map_mode.h"
 #include "nav/targets.h"
 #include "plan/flight_plan.h"
+#include "plan/plan_editor.h"
 #include "plan/plan_screens.h"
 #include "tools/tool_screens.h"
 #include "ui/form.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/data_currency.h"
 #include "app/data_files.h"
 #include "app/main_menu.h"
 #include "app/program_state.h"
@@ -10,6 +11,7 @@
 #include "link/serial.h"
 #include "map/display_state.h"
 #include "map/map_data.h"
+#include "map/map_mode.h"
 #include "map/map_view.h"
 #include "nav/targets.h"
 #include "platform/environment.h"
@@ -189,6 +191,7 @@ void corvane_main() {
 
   show_title_screen();
   read_validity_text();
+  tell_if_expired(validity_text);
   put_text(1, 15, "CORVANE", 'N');
   put_text(5, 5, "The database valid period is:", 'N');
   put_text(7, 7, validity_text, 'N');
@@ -206,7 +209,8 @@ void corvane_main() {
   offer_plan_restore();
   reset_navigation();
   serial_configure();
-  map_buffers_init(500);
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  set_quick_logbook_entry([] { logbook(LogbookEntry::quick); });
 
   run_main_menu();
 

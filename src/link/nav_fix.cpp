@@ -46,12 +46,18 @@ void get_nav_fix(NavFix& fix) {
   fix.speed_text[0] = '\0';
   fix.track_text[0] = '\0';
   abort_request = false;
+  // Hooked for the whole call, so that the sentences of one fix (a GLL and its VTG, a
+  // repeated time stamp and the next) are read from one stream: starting the port for
+  // each sentence would empty the ring of the bytes that already came.
+  const bool started_here = !serial_active;
+  if (started_here) serial_start();
   for (;;) {
     RawFix raw{};
     decode(raw, fix.fix_time);
     if (abort_request) {
       std::memcpy(fix.lat_text, raw.lat, sizeof fix.lat_text);
       std::memcpy(fix.lon_text, raw.lon, sizeof fix.lon_text);
+      std::memset(ring, 0, sizeof ring);
       break;
     }
     fill_texts(fix, raw);
@@ -61,11 +67,14 @@ void get_nav_fix(NavFix& fix) {
       fix.fix_time = raw.fix_time;
       break;
     }
-    serial_restart();
+    // The rejected sentence is consumed; the bytes after it may be the next sentence
+    // already, which a restart of the port would throw away.
     show_waiting(3);
     show_fix_diagnosis(fix);
     // Lets keys and bytes in even when nothing could be read at all.
     pal::service();
   }
-  std::memset(ring, 0, sizeof ring);
+  // What was read is zeroed in the ring already; what came after it stays for the next
+  // call.
+  if (started_here) serial_stop();
 }

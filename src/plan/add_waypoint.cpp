@@ -6,8 +6,9 @@
 #include "db/records.h"
 #include "db/waypoint_lookup.h"
 #include "plan/flight_plan.h"
+#include "plan/ident_entry.h"
 #include "plan/ident_text.h"
-#include "plan/plan_editor.h"
+#include "plan/plan_table.h"
 #include "ui/screen.h"
 
 int add_waypoint(const char* ident, int cursor_row, int& rows_drawn, int page, int index) {
