@@ -150,6 +150,7 @@ std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& 
   }
   headless.frames = {options.frames, options.frames_pbm};
   headless.linger_seconds = options.linger_seconds;
+  headless.trace_text = options.trace_text;
   headless.start_ms = HEADLESS_DEFAULT_START_MS;
   return std::make_unique<HeadlessHost>(std::move(headless));
 }

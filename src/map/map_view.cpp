@@ -4,14 +4,14 @@
 #include <cstdlib>
 
 #include "app/settings.h"
-#include "map/airspace_cache.h"
+#include "map/airspace.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
 #include "platform/profile.h"
 
 namespace {
 
-// One row per MapLayout of the machine profiles.
+// One row per MapFrameLayout of the machine profiles.
 constexpr MapGeometry MAP_GEOMETRIES[] = {
     {   // wide: 640 x 200
         .aircraft_row = 160, .aircraft_col = 199,

@@ -110,12 +110,18 @@ void demo_step() {
   n.demo_time = n.fix_time;
 }
 
+namespace {
+NearestAirportFinder nearest_airport_finder = nullptr;
+}
+
+void set_nearest_airport_finder(NearestAirportFinder finder) { nearest_airport_finder = finder; }
+
 void refresh_nearest_airport() {
   // The map picture finds the nearest airport itself unless it draws airspace alone or
   // only the targets.
   if (!(settings.map_scale > settings.target_only_scale_saved || (settings.declutter & DECLUTTER_TARGET_ONLY)))
     return;
-  find_nearest_airport();
+  if (nearest_airport_finder) nearest_airport_finder();
 }
 
 void nav_update() {

@@ -20,6 +20,7 @@ void update_position_history();
 // At a take-off or landing: finds nearest_airport with a map data pass at
 // EVENT_MAP_SCALE when the map picture cannot have done it.
 void refresh_nearest_airport();
-// The map data pass at EVENT_MAP_SCALE around the present position, into the map
-// window, which records nearest_airport (the map room's; not built yet).
-void find_nearest_airport();
+// The map data pass at EVENT_MAP_SCALE around the present position, which records
+// nearest_airport. The map gives it when it prepares its buffers; none: no refresh.
+using NearestAirportFinder = void (*)();
+void set_nearest_airport_finder(NearestAirportFinder finder);

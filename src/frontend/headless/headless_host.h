@@ -19,11 +19,13 @@ struct HeadlessOptions {
   FrameOutput frames;
   double linger_seconds = 60;
   std::int64_t start_ms = 0;  // virtual time at start
+  bool trace_text = false;    // text drawn into graphics frames goes to the transcript
 };
 
 class HeadlessHost : public pal::Host {
  public:
   explicit HeadlessHost(HeadlessOptions options);
+  ~HeadlessHost() override;
 
   void pump(bool wants_key) override;
   void idle() override { now_ms_ += 10; }
