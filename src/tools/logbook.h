@@ -1,6 +1,6 @@
 // The pilot's logbook, LOGBOOK.MAP: New Entry, Modify Entry and the Reports, reached
-// from the "Logbook/Flight Times" menu (logbook(0)) and, after a flight, as the quick
-// entry that map mode opens (logbook(1)). The screens work on one record buffer.
+// from the "Logbook/Flight Times" menu (logbook(LogbookEntry::menu)) and, after a flight, as the quick
+// entry that map mode opens (logbook(LogbookEntry::quick)). The screens work on one record buffer.
 #pragma once
 #include <cstdint>
 #include <cstdio>

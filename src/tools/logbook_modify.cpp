@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "tools/log_record_file.h"
 #include "tools/logbook.h"
+#include "ui/form.h"
 #include "ui/screen.h"
 
 namespace {
@@ -80,13 +81,13 @@ long edit_records(std::FILE* file, long index, long count) {
   for (;;) {
     read_log_record(file, index, log_record);
     const int result = log_entry_form();
-    if (result != 27 && !write_log_record(file, index, log_record)) {
+    if (result != FORM_ESC && !write_log_record(file, index, log_record)) {
       report_log_write_failure();
       return index;
     }
-    if (result == 81 && index + 1 < count) {
+    if (result == FORM_PGDN && index + 1 < count) {
       ++index;
-    } else if (result == 118 && index > 0) {
+    } else if (result == FORM_PGUP && index > 0) {
       --index;
     } else {
       return index;

@@ -30,7 +30,7 @@ class LogbookBadInput : public MemoryCard {
     set_setting(settings_offset::AUTO_LOG_DATE, "19950305");
   }
   bool logbook_menu(const std::string& keys) {
-    return run([] { logbook(0); }, keys);
+    return run([] { logbook(LogbookEntry::menu); }, keys);
   }
   long records_read() {
     std::FILE* file = std::fopen("LOGBOOK.MAP", "rb");

@@ -16,7 +16,7 @@ class LogbookEntry : public MemoryCard {
     set_setting(settings_offset::AUTO_DEPARTURE, "KSFO KOAK 19950305");
   }
   bool logbook_menu(const std::string& keys) {
-    return run([] { logbook(0); }, keys);
+    return run([] { logbook(::LogbookEntry::menu); }, keys);
   }
 };
 
@@ -117,11 +117,11 @@ TEST_F(LogbookEntry, FormShowsTheRecordAndFoldsTextToUpperCase) {
 
 TEST_F(LogbookEntry, QuickEntryAppendsAndReturns) {
   set_last_flight();
-  ASSERT_TRUE(run([] { logbook(1); }, "{F1}"));
+  ASSERT_TRUE(run([] { logbook(::LogbookEntry::quick); }, "{F1}"));
   EXPECT_EQ(logbook_bytes().size(), 200u);
   EXPECT_EQ(host.keys_left(), 0u);
   // Esc leaves it too, without a record.
-  ASSERT_TRUE(run([] { logbook(1); }, "{Esc}"));
+  ASSERT_TRUE(run([] { logbook(::LogbookEntry::quick); }, "{Esc}"));
   EXPECT_EQ(logbook_bytes().size(), 200u);
 }
 
