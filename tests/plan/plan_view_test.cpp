@@ -22,21 +22,29 @@
 
 namespace {
 
-// KTWR, TWV and PLN typed into a new plan, then F2.
-const char* const TWO_LEGS = "fn{Enter}KTWR{Enter}{Enter}{Down}{Enter}TWV{Enter}{Enter}"
-                             "{Down}{Enter}PLN{Enter}{Enter}{F2}";
+// A new plan of three waypoints typed in, then F2.
+std::string plan_then_view(const char* first, const char* second, const char* third) {
+  std::string keys = "fn";
+  for (const char* ident : {first, second, third}) keys += std::string("{Enter}") + ident + "{Enter}{Enter}{Down}";
+  return keys + "{F2}";
+}
 
 TEST(PlanView, TwoLegsRunAcrossTheScreen) {
   struct Case {
     const char* program;
-    int row;       // the middle row: the route from entry 0 to the last entry
-    int last_col;  // where the last entry lies: the width less the margins
+    std::string keys;
+    int row;       // the middle row: the route from entry 0 to the far entry
+    int last_col;  // where the far entry lies: the width less the margins
   };
-  for (const Case& c : {Case{"crv100", 99, 625}, Case{"crv95", 63, 227}}) {
+  const std::string two_legs = plan_then_view("KTWR", "TWV", "PLN");
+  // Out to PLN and back: the view spans to PLN, the entry farthest from the first.
+  const std::string round_trip = plan_then_view("KTWR", "PLN", "KTWR");
+  for (const Case& c : {Case{"crv100", two_legs, 99, 625}, Case{"crv95", two_legs, 63, 227},
+                        Case{"crv100", round_trip, 99, 625}}) {
     MapProgram map;
     map.settings_at(36, "100  0  0");
     map.settings_at(350, " ");  // no receiver: the HP 95LX would ask to disconnect it
-    const ProgramRun r = map.run(TWO_LEGS, c.program);
+    const ProgramRun r = map.run(c.keys, c.program);
     ASSERT_NE(r.last().header.find("mode=graphics"), std::string::npos) << c.program << r.transcript;
     const Frame f = frame_of(r.last());
     // The symbols of the first and the last entry; the text drawn while it waited is gone.
