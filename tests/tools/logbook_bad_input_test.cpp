@@ -158,7 +158,7 @@ TEST_F(LogbookBadInput, AFullTmpfsCardIsCutBack) {
     std::string records;
     for (int i = 0; i < 20; ++i) records += record_bytes(log_record_with({{"date", "19950301"}}));
     write_file(mount_dir / "LOGBOOK.MAP", records);
-    if (!run([] { logbook(1); }, "{F1}{Enter}")) ::_exit(2);
+    if (!run([] { logbook(LogbookEntry::quick); }, "{F1}{Enter}")) ::_exit(2);
     ::_exit(std::filesystem::file_size(mount_dir / "LOGBOOK.MAP") == 4000 ? 0 : 1);
   }
   int status = 0;
