@@ -83,22 +83,23 @@ class AptParser {
       return frequency(static_cast<int>(*code - 1000), true, text, t);
   }
 
-  void bad(const char* what) { why_ = what; }
+  void bad(std::string what) { why_ = std::move(what); }
 
   // "1     3799 0 1 E46  02 Ranch": 0 code (1 land, 16 seaplane base, 17 heliport),
   // 1 elevation ft, 2 tower flag, 3 default-buildings flag (unused), 4 ident, 5.. name.
   void header(int code, std::string_view text, const Tokens& t) {
     current_ = nullptr;
     if (t.size() < 5) return bad("airport header has fewer than 5 fields");
-    const auto elevation = parse_double(t[1]);
+    double elevation = 0.0;
+    if (std::string why = number_in_range(t[1], "airport elevation", -30000.0, 30000.0, elevation); !why.empty())
+      return bad(why);
     const std::string ident = ident_text(t[4]);
-    if (!elevation || std::fabs(*elevation) > 30000.0) return bad("airport elevation is not valid");
     if (ident.empty() || ident.size() > 5) return bad("airport ident is not 1 to 5 letters or digits");
     AptAirport airport;
     airport.header_code = code;
     airport.ident = ident;
     airport.name = std::string(rest_from_token(text, 5));
-    airport.elevation_ft = static_cast<int>(std::lround(*elevation));
+    airport.elevation_ft = static_cast<int>(std::lround(elevation));
     airport.tower_flag = t[2] == "1";
     airport.path = path_;
     airport.line = line_;

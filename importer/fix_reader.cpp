@@ -14,12 +14,11 @@ constexpr XPlaneFormat FIX_FORMAT{.name = "fix.dat"};
 std::string read_fix_row(std::string_view text, FixData& data) {
   const auto t = split_tokens(text);
   if (t.size() < 3) return "fix row has fewer than 3 fields";
-  const auto lat = parse_double(t[0]);
-  const auto lon = parse_double(t[1]);
+  LatLon pos;
+  if (std::string why = position_fields(t[0], t[1], "fix", pos); !why.empty()) return why;
   const std::string ident = ident_text(t[2]);
-  if (!lat || !lon || !valid_position(*lat, *lon)) return "fix position is not valid";
   if (ident.empty() || ident.size() > 5) return "fix ident is not 1 to 5 letters or digits";
-  data.rows.push_back({{*lat, *lon}, ident});
+  data.rows.push_back({pos, ident});
   return {};
 }
 

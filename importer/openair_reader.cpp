@@ -79,6 +79,16 @@ bool parse_radius(std::string_view text, double& radius_nm) {
   return true;
 }
 
+// Every command of the format, read or skipped.
+bool is_openair_command(std::string_view cmd) {
+  static constexpr std::string_view COMMANDS[] = {"AC", "AN", "AY", "AL", "AH", "AF", "AG", "AI",
+                                                  "AX", "AA", "TP", "AT", "V",  "DP", "DC", "DA",
+                                                  "DB", "DY", "SP", "SB", "TO", "TC"};
+  for (const std::string_view c : COMMANDS)
+    if (cmd == c) return true;
+  return false;
+}
+
 class OpenAirParser {
  public:
   OpenAirParser(std::vector<OpenAirSpace>& spaces, Diagnostics& diagnostics, const std::string& path)
@@ -94,7 +104,17 @@ class OpenAirParser {
     while (cmd_end < s.size() && s[cmd_end] != ' ' && s[cmd_end] != '\t') ++cmd_end;
     const std::string_view cmd = s.substr(0, cmd_end);
     const std::string_view arg = trim(s.substr(cmd_end));
-    if (cmd == "AC") return start(arg);
+    if (!first_record_line_) {
+      first_record_line_ = number;
+      first_record_is_openair_ = is_openair_command(cmd);
+      first_record_text_ = raw.substr(0, 60);
+      if (!first_record_is_openair_) return;
+    }
+    if (!first_record_is_openair_) return;
+    if (cmd == "AC") {
+      any_airspace_ = true;
+      return start(arg);
+    }
     if (cmd == "TO" || cmd == "TC") {  // terrain outlines: not airspace
       finish();
       skipping_ = true;
@@ -127,6 +147,22 @@ class OpenAirParser {
       diagnostics_.malformed(path_, current_->line, "airspace has no outline");
     if (current_ && current_->pieces.empty()) spaces_.pop_back();
     current_ = nullptr;
+  }
+
+  // The first record is no OpenAir command: the rest of the file is not read.
+  bool refused() const { return first_record_line_ && !first_record_is_openair_; }
+
+  // Why the file is not OpenAir, or empty when it is.
+  std::string not_openair() const {
+    if (refused()) {
+      std::string shown = fold_to_ascii_upper(first_record_text_);
+      for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+      return path_ + ":" + std::to_string(first_record_line_) + ": not an OpenAir file: \"" + shown +
+             "\" is not an OpenAir record";
+    }
+    if (!any_airspace_) return path_ + ": not an OpenAir file: it holds no airspace (no AC record)";
+    return {};
   }
 
  private:
@@ -237,6 +273,10 @@ class OpenAirParser {
   bool has_centre_ = false;
   LatLon centre_;
   long line_ = 0;
+  long first_record_line_ = 0;
+  bool first_record_is_openair_ = false;
+  std::string first_record_text_;
+  bool any_airspace_ = false;
 };
 
 }  // namespace
@@ -259,10 +299,14 @@ bool read_openair(const std::string& path, std::vector<OpenAirSpace>& spaces,
   if (!open_input(reader, path, diagnostics)) return false;
   OpenAirParser parser(spaces, diagnostics, path);
   std::string line;
-  while (reader.next(line)) parser.line(reader.line_number(), line);
+  while (!parser.refused() && reader.next(line)) parser.line(reader.line_number(), line);
   parser.finish();
   if (reader.error()) {
     diagnostics.error(path + ": read error after line " + std::to_string(reader.line_number()));
+    return false;
+  }
+  if (const std::string why = parser.not_openair(); !why.empty()) {
+    diagnostics.error(why);
     return false;
   }
   return true;

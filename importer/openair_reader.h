@@ -32,7 +32,10 @@ struct OpenAirSpace {
   long line = 0;  // of the AC command
 };
 
-// Appends the airspaces of one file; false when it cannot be opened or read.
+// Appends the airspaces of one file; false when it cannot be opened or read, or is not
+// OpenAir: its first record (the first line that is neither blank nor a comment) is no
+// OpenAir command, or it holds no airspace (no AC record) at all. The error names the
+// file and that line.
 bool read_openair(const std::string& path, std::vector<OpenAirSpace>& spaces,
                   Diagnostics& diagnostics);
 

@@ -14,13 +14,13 @@ std::string read_place_row(std::string_view text, std::vector<Place>& places) {
   const auto t = split_tokens(text);
   if (t.size() < 4) return "place row has fewer than 4 fields";
   const auto type = parse_long(t[0]);
-  const auto lat = parse_double(t[1]);
-  const auto lon = parse_double(t[2]);
-  if (!type || !lat || !lon || !valid_position(*lat, *lon)) return "place type or position is not valid";
+  if (!type) return "place type is not a whole number";
+  LatLon pos;
+  if (std::string why = position_fields(t[1], t[2], "place", pos); !why.empty()) return why;
   if (*type != PLACE_CITY && *type != PLACE_TOWN) return {};
   std::string name = name_text(rest_from_token(text, 3));
   if (name.empty()) return {};  // a name in a script the index cannot hold
-  places.push_back({static_cast<int>(*type), {*lat, *lon}, std::move(name)});
+  places.push_back({static_cast<int>(*type), pos, std::move(name)});
   return {};
 }
 
