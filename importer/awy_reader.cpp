@@ -57,12 +57,15 @@ bool parse_segment(std::string_view text, AwySegment& s, std::string& why) {
 
 }  // namespace
 
-bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics) {
+bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep) {
   return read_xplane_file(path, AWY_FORMAT, data.version, data.cycle, diagnostics,
-                          [&data](long, std::string_view text) -> std::string {
+                          [&](long, std::string_view text) -> std::string {
                             AwySegment segment;
                             std::string why;
                             if (!parse_segment(text, segment, why)) return why;
+                            if (keep && !keep->contains(segment.pos1) && !keep->contains(segment.pos2)) return {};
+                            check_room(data.segments.size(), MAX_KEPT_ROWS, path, "airway segments");
                             data.segments.push_back(std::move(segment));
                             return {};
                           });

@@ -11,9 +11,14 @@ namespace {
 
 constexpr XPlaneFormat NAV_FORMAT{.name = "nav.dat", .lowest_version = 810, .supported = "810 and later are"};
 
-// The rows of a navaid of interest (14 to 16 are GPS approach rows).
+// The rows of a navaid, checked (14 to 16 are GPS approach rows).
 bool is_navaid_row(int code) {
   return code >= NAV_NDB && code <= NAV_DME_STANDALONE && code != 10 && code != 11;
+}
+
+// The rows the build uses, kept: glideslopes, middle and inner markers are not stored.
+bool is_used_row(int code) {
+  return is_navaid_row(code) && code != NAV_GLIDESLOPE && code != NAV_MIDDLE_MARKER && code != NAV_INNER_MARKER;
 }
 
 bool is_approach_row(int code) { return code >= NAV_LOC_ILS && code <= NAV_INNER_MARKER; }
@@ -76,13 +81,15 @@ bool parse_row(std::string_view text, int version, NavRow& row, std::string& why
 
 }  // namespace
 
-bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics) {
+bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep) {
   return read_xplane_file(path, NAV_FORMAT, data.version, data.cycle, diagnostics,
                           [&](long line, std::string_view text) -> std::string {
                             NavRow row;
                             std::string why;
                             if (!parse_row(text, data.version, row, why)) return why;
-                            if (!is_navaid_row(row.code)) return {};
+                            if (!is_used_row(row.code) || (keep && !keep->contains(row.pos))) return {};
+                            check_room(data.rows.size(), MAX_KEPT_ROWS, path, "navaid rows");
                             row.path = path;
                             row.line = line;
                             data.rows.push_back(std::move(row));
