@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "app/settings.h"
-#include "app/startup.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
 #include "map/keyboard_handler.h"
@@ -30,7 +30,7 @@ class StillHost : public pal::Host {
  public:
   void pump(bool) override {}
   void idle() override {}
-  std::int64_t now_ms() override { return 794404800000; }
+  std::int64_t now_ms() override { return pal::VIRTUAL_START_MS; }
   void present() override {}
   void shutdown(int) override {}
 };

@@ -7,17 +7,20 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/data_files.h"
 #include "app/startup.h"
 #include "frontend/options.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/install_paths.h"
+#include "platform/program_exit.h"
 #include "platform/profile.h"
 #include "platform/serial/receiver_source.h"
 #include "platform/serial/source_spec.h"
 
-#ifndef CRV_DATA_DIR
-#define CRV_DATA_DIR "/usr/local/share/corvane"
+#ifndef CRV_DATA_FROM_PROGRAM
+#define CRV_DATA_FROM_PROGRAM "../share/corvane"
 #endif
 
 int main(int argc, char** argv) {
@@ -39,11 +42,23 @@ int main(int argc, char** argv) {
     return 0;
   }
   // C:\CRV\ is --program-dir, else $CRV_PROGRAM_DIR, else the installed data directory.
+  const std::string installed_data = pal::installed_data_dir(CRV_DATA_FROM_PROGRAM);
   const char* program_dir_env = std::getenv("CRV_PROGRAM_DIR");
   const std::string program_dir = !options.program_dir.empty()          ? options.program_dir
                                   : program_dir_env && *program_dir_env ? program_dir_env
-                                                                        : CRV_DATA_DIR;
+                                                                        : installed_data;
   pal::set_program_dir(std::filesystem::absolute(program_dir).string());
+  // The memory card is --dir; else an installed program keeps its own card folder
+  // (made and seeded on first run) and a program in its build tree the current directory.
+  std::string card = options.dir;
+  if (card.empty() && std::filesystem::is_directory(installed_data)) {
+    card = pal::default_card_folder();
+    if (card.empty()) error = "no folder for the memory card: set HOME or XDG_DATA_HOME, or give --dir DIR";
+    if (card.empty() || !pal::prepare_card_folder(card, card_database_files(), error)) {
+      std::fprintf(stderr, "%s: %s\n", CRV_PROGRAM_NAME, error.c_str());
+      return DATA_FILE_FAILURE;
+    }
+  }
   if (!options.frames.empty()) options.frames = std::filesystem::absolute(options.frames).string();
   std::optional<pal::DosDateTime> clock_start;
   if (!options.clock.empty() && !(clock_start = pal::parse_clock_text(options.clock))) {
@@ -68,11 +83,12 @@ int main(int argc, char** argv) {
   }
   // Paths on the command line are taken from where the program was started; then the
   // card becomes the working directory.
-  if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) {
+  if (!card.empty() && ::chdir(card.c_str()) != 0) {
     host->shutdown(EXIT_USAGE);
-    std::fprintf(stderr, "%s: cannot use %s as the memory card\n", CRV_PROGRAM_NAME, options.dir.c_str());
+    std::fprintf(stderr, "%s: cannot use %s as the memory card\n", CRV_PROGRAM_NAME, card.c_str());
     return EXIT_USAGE;
   }
+  pal::set_pilot_present(options.frontend != "headless");
   pal::set_host(host.get());
   if (clock_start) pal::clock_start_at(*clock_start);
   corvane_main();

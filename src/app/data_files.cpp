@@ -1,6 +1,7 @@
 #include "app/data_files.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "db/checksum.h"
@@ -31,6 +32,21 @@ FileChecksum checksum_of(std::FILE* file) {
   return checksum;
 }
 
+// The screen's "is missing" again for the terminal, with the folders looked in and how
+// to make a database.
+void tell_missing_after_exit(const char* name, char mode) {
+  std::error_code ec;
+  std::string text = std::string(machine().program) + ": the database file " + name + " is missing; looked in\n";
+  if (mode != LOCATE_CURRENT_ONLY)
+    text += "  " + pal::program_dir() + " (the program directory C:\\CRV\\)\n";
+  text += "  " + std::filesystem::current_path(ec).string() + " (the memory card)\n";
+  text +=
+      "Build a database with\n"
+      "  crvdb build --from /usr/share/games/flightgear --region S,W,N,E --out DIR\n"
+      "and start the program with --dir DIR --program-dir DIR.\n";
+  pal::tell_after_exit(text);
+}
+
 }  // namespace
 
 int open_data_file(std::FILE*& file, const char* name, char mode) {
@@ -50,7 +66,16 @@ int open_data_file(std::FILE*& file, const char* name, char mode) {
   if (file) return 1;
   if (mode == LOCATE_OPTIONAL) return 1;
   print_format("\n%s is missing", name);
+  tell_missing_after_exit(name, mode);
   return 0;
+}
+
+std::vector<const char*> card_database_files() {
+  std::vector<const char*> names;
+  for (const DatabaseFile& entry : INTEGRITY_LIST)
+    if (entry.mode == LOCATE_CURRENT_ONLY) names.push_back(entry.file_name);
+  for (const char* checksums : CHECKSUM_FILES) names.push_back(checksums);
+  return names;
 }
 
 void check_data_files() {

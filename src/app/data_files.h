@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "db/database_files.h"
 
@@ -14,6 +15,10 @@ constexpr int DATA_FILE_FAILURE = 1;
 // 1 found (or optional and absent, then `file` is nullptr); 0 missing, after the
 // "\n%s is missing" message.
 int open_data_file(std::FILE*& file, const char* name, char mode);
+// The database files that live on the memory card (the current directory alone), which
+// a new card is seeded with.
+std::vector<const char*> card_database_files();
+
 // Returns only when every file of the integrity list passes; otherwise the program ends
 // with DATA_FILE_FAILURE.
 void check_data_files();

@@ -1,15 +1,19 @@
 #include "app/main_menu.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "app/menu_choice.h"
+#include "app/program_state.h"
 #include "app/settings.h"
 #include "app/setup_screens.h"
-#include "app/startup.h"
 #include "app/time_zones.h"
 #include "db/user_waypoints.h"
+#include "link/nav_interfaces.h"
 #include "map/map_mode.h"
 #include "nav/targets.h"
 #include "plan/flight_plan.h"
+#include "plan/plan_editor.h"
 #include "plan/plan_screens.h"
 #include "tools/tool_screens.h"
 #include "ui/form.h"
@@ -23,14 +27,6 @@ void show_message_and_wait(int row, int col, const char* text) {
   press_enter();
 }
 
-// After the plan changed: the active leg starts again and the destination becomes the
-// information waypoint.
-void plan_changed() {
-  active_leg.leg_index = 0;
-  set_active_leg(1);
-  if (flight_plan.count > 0) info_waypoint_from_plan();
-}
-
 void save_plan_to_settings() {
   std::FILE* file = open_settings_file();
   std::fseek(file, PLAN_BLOCK_OFFSET, SEEK_SET);
@@ -38,7 +34,7 @@ void save_plan_to_settings() {
 }
 
 void operation_mode_menu() {
-  if (settings.nav_interface < '1' || settings.nav_interface > '5') {
+  if (!nav_interface_of(settings.nav_interface)) {
     clear_screen();
     put_text(6, 7, "You must use Setup menu to", 'N');
     put_text(7, 7, "choose nav interface first.", 'N');
@@ -135,7 +131,7 @@ void logbook_menu() {
     draw_menu("Logbook/Flight Times", 14, ITEMS);
     switch (menu_choice("FL", 0)) {
       case 'F': flight_times_screen(); break;
-      case 'L': logbook(0); break;
+      case 'L': logbook(LogbookEntry::menu); break;
       case 27: return;
     }
   }
@@ -188,19 +184,13 @@ bool confirm_exit() {
                                 'N', CLASS_RANGE, 'N', ' ', 'n', CLASS_RANGE, 'n', '\0'};
   char answer[2] = "Y";
   add_field(4, 13, "EXIT (Y/N) [", answer, 1, YES_NO, "", nullptr, nullptr, nullptr);
-  if (run_form("Cr Esc") == 27) return false;
+  if (run_form("Cr Esc") == FORM_ESC) return false;
   return answer[0] != 'N' && answer[0] != 'n';
 }
 
-const char* interface_text(char nav_interface) {
-  switch (nav_interface) {
-    case '1': return "NMEA183 GPS-1";
-    case '2': return "NMEA183 GPS-2";
-    case '3': return "NMEA183 LOR-1";
-    case '4': return "NMEA183 LOR-2";
-    case '5': return "APOLLO";
-    default: return "";
-  }
+const char* interface_text(char code) {
+  const NavInterface* nav = nav_interface_of(code);
+  return nav ? nav->status_text : "";
 }
 
 const char* op_mode_text(std::int16_t mode) {
@@ -224,6 +214,22 @@ void draw_main_menu() {
 }
 
 }  // namespace
+
+void show_plan_name(int row, int col) {
+  char ident[6];
+  if (flight_plan.count <= 0) {
+    put_text(row, col, "NO FLIGHT PLAN", 'N');
+  } else if (flight_plan.count == 1) {
+    put_text(row, col, "LOCAL:", 'N');
+    std::snprintf(ident, sizeof ident, "%.5s", flight_plan.entries[0].ident);
+    put_text(row, col + 7, ident, 'N');
+  } else {
+    std::snprintf(ident, sizeof ident, "%.5s", flight_plan.entries[0].ident);
+    put_text(row, col, ident, 'N');
+    std::snprintf(ident, sizeof ident, "%.5s", flight_plan.entries[flight_plan.count - 1].ident);
+    put_text(row, col + 6, ident, 'N');
+  }
+}
 
 void run_main_menu() {
   for (;;) {

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "app/time_zones.h"
-#include "map/map_view.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/profile.h"
@@ -164,7 +163,6 @@ void load_settings(std::FILE* file) {
   s.declutter = static_cast<std::uint16_t>(declutter[0] | (declutter[1] << 8));
 
   s.map_scale = read_number(file, at::MAP_SCALE, 3, 30);
-  set_scale(s.map_scale);
 
   s.nav_interface = read_char_setting(file, at::NAV_INTERFACE);
 

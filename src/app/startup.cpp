@@ -2,13 +2,17 @@
 
 #include <cstring>
 
+#include "app/data_currency.h"
 #include "app/data_files.h"
 #include "app/main_menu.h"
+#include "app/program_state.h"
 #include "app/settings.h"
 #include "app/time_zones.h"
 #include "link/serial.h"
 #include "map/display_state.h"
 #include "map/map_data.h"
+#include "map/map_mode.h"
+#include "map/map_view.h"
 #include "nav/targets.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -19,8 +23,6 @@
 #include "tools/tool_screens.h"
 #include "ui/screen.h"
 
-std::int16_t op_mode = NONE;
-char validity_text[27];
 
 namespace {
 
@@ -158,10 +160,8 @@ void offer_plan_restore() {
 }
 
 void reset_navigation() {
-  active_leg.leg_index = 0;
   active_leg.obs_mode = 0;
-  set_active_leg(1);
-  info_waypoint_from_plan();
+  plan_changed();
   ref_line.ref_type = ' ';
   track_line.track_lat = 0.0;
   vnav_target.vnav_active = false;
@@ -191,6 +191,7 @@ void corvane_main() {
 
   show_title_screen();
   read_validity_text();
+  tell_if_expired(validity_text);
   put_text(1, 15, "CORVANE", 'N');
   put_text(5, 5, "The database valid period is:", 'N');
   put_text(7, 7, validity_text, 'N');
@@ -199,6 +200,7 @@ void corvane_main() {
   std::FILE* file = open_or_create_settings();
   load_settings(file);  // moves the clock into the program zone when a home zone is set
   std::fclose(file);
+  set_scale(settings.map_scale);
   clear_screen();
   report_zone_change_at_start();
 
@@ -207,7 +209,8 @@ void corvane_main() {
   offer_plan_restore();
   reset_navigation();
   serial_configure();
-  map_buffers_init(500);
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  set_quick_logbook_entry([] { logbook(LogbookEntry::quick); });
 
   run_main_menu();
 

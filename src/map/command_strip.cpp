@@ -1,5 +1,7 @@
 #include "map/command_strip.h"
 
+#include <cstring>
+
 CommandStrip command_strip{};
 std::int16_t prompt_type = PROMPT_COMMAND;
 CommandStrip saved_command{};
@@ -20,7 +22,23 @@ constexpr PromptRow PROMPTS[PROMPT_STATES] = {
     {"RUNWAY: ", 3},   {"RUNWAY: ", 3}, {"RADIAL: ", 3},
 };
 
+// The strip's state as the panel's drawing leaves it, without drawing.
+void show_prompt_undrawn(const char* text) {
+  command_strip.cmd_x = static_cast<std::int16_t>(426 + 16 * std::strlen(text));
+  command_strip.cmd_ok = 0;
+  command_strip.cmd_len = 0;
+}
+void echo_command_undrawn() {}
+void popup_window_undrawn(int, const char*) {}
+
+CommandStripDrawing drawing = {show_prompt_undrawn, echo_command_undrawn, popup_window_undrawn};
+
 }  // namespace
+
+void set_command_strip_drawing(const CommandStripDrawing& given) { drawing = given; }
+void show_prompt(const char* text) { drawing.show_prompt(text); }
+void echo_command() { drawing.echo_command(); }
+void popup_window(int line, const char* text) { drawing.popup_window(line, text); }
 
 void set_prompt(int state) {
   if (state < 0 || state >= PROMPT_STATES) state = PROMPT_COMMAND;

@@ -34,10 +34,20 @@ constexpr std::int16_t PROMPT_STATES = 18;
 // cmd_max for it.
 void set_prompt(int state);
 
-// Drawn by the information panel (no drawing yet: the strip's state changes only).
-// show_prompt writes a prompt and starts an empty line after it (cmd_x, cmd_ok and
-// cmd_len); echo_command draws what has been typed; popup_window(-1, ...) empties the
-// popup window's lines.
+// The strip is drawn by the information panel, which sits above the keyboard handler and
+// gives its drawing here (at the start of map mode). Until it does, the strip's state
+// changes and nothing is drawn.
+struct CommandStripDrawing {
+  // Writes a prompt and starts an empty line after it: sets cmd_x, clears cmd_ok, cmd_len.
+  void (*show_prompt)(const char* text);
+  // Draws what has been typed.
+  void (*echo_command)();
+  // Writes one line of the popup window; line -1 empties all of them.
+  void (*popup_window)(int line, const char* text);
+};
+void set_command_strip_drawing(const CommandStripDrawing& drawing);
+
+// Through the drawing given.
 void show_prompt(const char* text);
 void echo_command();
 void popup_window(int line, const char* text);

@@ -4,29 +4,33 @@
 #include <cstdlib>
 
 #include "app/settings.h"
-#include "map/airspace_cache.h"
+#include "db/fields.h"
+#include "map/airspace.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
 #include "platform/profile.h"
 
-const MapGeometry MAP_GEOMETRY_WIDE = {
-    .aircraft_row = 160, .aircraft_col = 199,
-    .window_top = 1, .window_bottom = 198, .window_left = 1, .window_right = 399,
-    .window_rows = 198, .rows_above = 159, .rows_below = 38, .half_width = 198,
+namespace {
+
+// One row per MapFrameLayout of the machine profiles.
+constexpr MapGeometry MAP_GEOMETRIES[] = {
+    {   // wide: 640 x 200
+        .aircraft_row = 160, .aircraft_col = 199,
+        .window_top = 1, .window_bottom = 198, .window_left = 1, .window_right = 399,
+        .window_rows = 198, .rows_above = 159, .rows_below = 38, .half_width = 198,
+    },
+    {   // small_95lx: 240 x 128
+        .aircraft_row = 110, .aircraft_col = 77,
+        .window_top = 1, .window_bottom = 126, .window_left = 1, .window_right = 154,
+        .window_rows = 126, .rows_above = 109, .rows_below = 16, .half_width = 76,
+    },
 };
 
-const MapGeometry MAP_GEOMETRY_95LX = {
-    .aircraft_row = 110, .aircraft_col = 77,
-    .window_top = 1, .window_bottom = 126, .window_left = 1, .window_right = 154,
-    .window_rows = 126, .rows_above = 109, .rows_below = 16, .half_width = 76,
-};
+}  // namespace
 
 MapView map_view{};
 
-const MapGeometry& map_geometry() {
-  // The map window follows from the size of the graphics screen.
-  return machine().gfx_height == 128 ? MAP_GEOMETRY_95LX : MAP_GEOMETRY_WIDE;
-}
+const MapGeometry& map_geometry() { return MAP_GEOMETRIES[static_cast<int>(machine().map_layout)]; }
 
 void set_scale(double scale_nm) {
   const MapGeometry& g = map_geometry();
@@ -67,8 +71,8 @@ void compute_view_box() {
     double lat = nav_state.lat;
     double lon = nav_state.lon;
     dead_reckon('D', lat, lon, c.dist, c.course);
-    const auto lat_units = static_cast<std::int32_t>(lat * 36000.0);
-    const auto lon_units = static_cast<std::int32_t>(lon * 36000.0);
+    const auto lat_units = to_db_units_truncated(lat);
+    const auto lon_units = to_db_units_truncated(lon);
     if (k == 0 || lat_units < map_view.view_min_lat) map_view.view_min_lat = lat_units;
     if (k == 0 || lat_units > map_view.view_max_lat) map_view.view_max_lat = lat_units;
     if (k == 0 || lon_units < map_view.view_min_lon) map_view.view_min_lon = lon_units;

@@ -17,10 +17,7 @@ struct MapGeometry {
   int half_width;    // columns from the aircraft to the side of the window
 };
 
-// The 640 x 200 screen of the HP 100LX and the PC, and the HP 95LX's 240 x 128.
-extern const MapGeometry MAP_GEOMETRY_WIDE;
-extern const MapGeometry MAP_GEOMETRY_95LX;
-// The geometry of this machine's graphics screen.
+// The geometry of this machine's map layout (MachineProfile::map_layout).
 const MapGeometry& map_geometry();
 
 struct MapView {

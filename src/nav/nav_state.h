@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "link/nav_fix.h"
-
 constexpr int HISTORY_SLOTS = 5;
 
 struct HistoryEntry {

@@ -51,3 +51,6 @@ extern VnavTarget vnav_target;
 void set_active_leg(std::int16_t step);
 // Makes the plan's last entry the information waypoint (empty plan: none).
 void info_waypoint_from_plan();
+// After every change of plan: the active leg starts again at the plan's first leg and
+// the destination becomes the information waypoint (an empty plan keeps the one there is).
+void plan_changed();

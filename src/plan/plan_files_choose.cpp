@@ -57,11 +57,7 @@ void load_plan_file(const std::string& name) {
   if (!file) return show_failure("READ", name);  // the plan in memory stays
   load_flight_plan(file);
   std::fclose(file);
-  // A new plan: the active leg starts again at its first leg and its destination
-  // becomes the information waypoint, as after every other change of plan.
-  active_leg.leg_index = 0;
-  set_active_leg(1);
-  if (flight_plan.count > 0) info_waypoint_from_plan();
+  plan_changed();
 }
 
 // Shows the list page by page until the pilot picks a number; true with that file in
@@ -96,7 +92,7 @@ bool choose_from_list(int mode, std::string& name) {
     char answer[3] = "";
     add_field(last_row + 3, (37 - static_cast<int>(label.size())) / 2, label.c_str(), answer,
               2, DIGITS, nullptr, nullptr, clear_on_first_key, nullptr);
-    if (run_form("Cr Esc F1") == 27) return false;
+    if (run_form("Cr Esc F1") == FORM_ESC) return false;
     if (trim("lr", answer) == 0) {
       if (more) continue;
       return false;

@@ -8,6 +8,19 @@ enum class VideoLayout : std::uint8_t {
   linear_95lx,     // 240 x 128 one bit per pixel, rows one after another
 };
 
+// Where map mode puts the map window and the information panel. Map mode keeps one table
+// of its geometry with a row per layout.
+enum class MapLayout : std::uint8_t {
+  wide,        // the 640 x 200 screen
+  small_95lx,  // the HP 95LX's 240 x 128
+};
+
+// The font of text drawn in a graphics mode.
+enum class GraphicsFont : std::uint8_t {
+  bios_8x8,     // 8 x 8 cells, codes 0 to 127
+  builtin_6x6,  // the 95LX's 6 x 6 cells, codes " " to "[", no double-width text
+};
+
 struct MachineProfile {
   const char* program;            // "crv100", "crv95", "crvpc"
   const char* build_tag;          // written at row 0 column 0 of the title screen
@@ -17,7 +30,9 @@ struct MachineProfile {
   int gfx_width;                  // graphics screen in pixels
   int gfx_height;
   VideoLayout video_layout;
+  MapLayout map_layout;
   int video_bytes;                // size of the frame image in video memory
+  GraphicsFont graphics_font;
   bool small_text_screen;         // every text mode is 40 x 16 (the 95LX)
   const char* checksum_file;      // integrity-check file of this build
   bool press_enter_underline;     // "Press ENTER" has its row of "_" above it

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/main_menu.h"
+#include "app/menu_choice.h"
 #include "app/settings.h"
 #include "platform/files.h"
 #include "tools/check_lists_file.h"
@@ -103,6 +103,9 @@ void ask_start_time() {
   char now[] = "hhmi";
   fill_date_time(now);
   write_setting_text(settings_offset::ENGINE_START, 4, "%-4.4s", now);
+  // The reset is kept too: otherwise the next start loads the old times again.
+  write_setting_text(settings_offset::AUTO_TAKEOFF, 8, "%4.4s%4.4s", settings.auto_takeoff_time,
+                     settings.auto_landing_time);
 }
 
 bool title_holds_start(const char* slot) {

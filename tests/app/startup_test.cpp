@@ -2,6 +2,7 @@
 // headless front-end as a script would drive them.
 #include <gtest/gtest.h>
 
+#include "app/data_currency.h"
 #include "support/program_run.h"
 
 namespace {
@@ -146,6 +147,57 @@ TEST_F(Startup, ScriptEndAndCleanExit) {
   r = run(TO_MAIN_MENU);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.last().header.rfind("=== end status=3", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataCurrency, TheEndOfTheValidityPeriodAgainstToday) {
+  struct Case {
+    const char* validity;
+    CivilDay today;
+    bool expired;
+  };
+  const Case cases[] = {
+      {"02 OCT 2025 TO 29 OCT 2025", {2025, 10, 29}, false},
+      {"02 OCT 2025 TO 29 OCT 2025", {2025, 10, 30}, true},
+      {"19 SEP 2013 TO 16 OCT 2013", {1995, 3, 5}, false},  // before the period: not expired
+      {"01 JAN 1995 - 31 DEC 1995", {1996, 1, 1}, true},
+      {"VALIDITY NOT KNOWN", {2030, 1, 1}, false},
+      {"31 FEB 2020", {2030, 1, 1}, false},  // no date at all
+  };
+  for (const Case& c : cases) {
+    const std::string notice = expiry_notice(c.validity, c.today);
+    EXPECT_EQ(!notice.empty(), c.expired) << c.validity;
+    if (c.expired) {
+      EXPECT_NE(notice.find(c.validity), std::string::npos) << notice;
+      EXPECT_NE(notice.find("crvdb build"), std::string::npos) << notice;
+    }
+  }
+}
+
+TEST(DataCurrency, AHeadlessRunLeavesTheNoticeOut) {
+  // The notice is for a pilot at a terminal or window; scripts read standard error for failures.
+  TempDir card;
+  TempDir program;
+  write_empty_database(card.path());
+  const ProgramRun r = run_program("crvpc", "{snap}", card.path(), program.path(), {"--clock", "19990101120000"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.errors.find("expired"), std::string::npos) << r.errors;
+}
+
+TEST(DataCurrency, AMissingDatabaseNamesWhereItWasLookedForAndHowToBuildOne) {
+  TempDir card;
+  TempDir program;
+  const ProgramRun r = run_program("crvpc", "{Enter}", card.path(), program.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.last().contains("cyc.db is missing"));
+  EXPECT_NE(r.errors.find("the database file cyc.db is missing; looked in\n  " + fs::canonical(card.path()).string() +
+                          " (the memory card)\n"),
+            std::string::npos)
+      << r.errors;
+  EXPECT_NE(r.errors.find("crvdb build --from"), std::string::npos) << r.errors;
 }
 
 }  // namespace

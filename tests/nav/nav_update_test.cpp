@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/program_state.h"
 #include "app/settings.h"
-#include "app/startup.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
 #include "link/test_source.h"
@@ -77,6 +77,22 @@ TEST_F(NavUpdate, TurnsTheTextsIntoNumbers) {
   EXPECT_EQ(nav_state.track, 359.0);
   EXPECT_EQ(nav_state.mag_var, 5);
   EXPECT_NEAR(nav_state.lon, 11 + 31.0 / 60, 1e-9);
+}
+
+// An Apollo track is sent magnetic and made true by the variation, past 359 or below 0:
+// the navigation state holds it within the circle.
+TEST_F(NavUpdate, ApolloTrackIsReducedIntoTheCircle) {
+  settings.nav_interface = '5';
+  serial_configure();
+  for (const auto& [block, track] : {std::pair<const char*, double>{"C350\rD022\rQE15", 5.0},
+                                     {"C005\rD022\rQW15", 350.0}, {"C360\rD022\rQE00", 0.0}}) {
+    use_stream(std::string("\x02" "AN 48 0704\rBE 011 3100\r") + block + "\r\x03");
+    host.arm(20000);
+    nav_update();
+    host.disarm();
+    ASSERT_FALSE(abort_request);
+    EXPECT_EQ(nav_state.track, track) << block;
+  }
 }
 
 TEST_F(NavUpdate, EscDuringTheWaitChangesNothing) {

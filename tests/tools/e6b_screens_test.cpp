@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "app/settings.h"
-#include "app/startup.h"
+#include "link/nav_fix.h"
 #include "nav/nav_state.h"
 #include "platform/clock.h"
 #include "support/test_host.h"

@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <cstring>
+
+#include "map/gfx/frame.h"
+#include "map/gfx/gfx.h"
+#include "platform/profile.h"
+#include "platform/video.h"
+
+ClipWindow clip_window = {0, 0, 199, 639};
+std::int16_t gfx_context = 0;
+double gfx_aspect_ratio = 1.0;
+
+namespace gfx_detail {
+namespace {
+
+constexpr int LARGEST_IMAGE_BYTES = 16384;
+std::uint8_t frame_image[LARGEST_IMAGE_BYTES];
+
+// One save slot per drawing context: the main loop's and the keyboard handler's.
+ClipWindow saved_clip[2] = {};
+
+int context_slot() { return gfx_context != 0 ? 1 : 0; }
+
+// Calls span(offset of the row's first byte of the rectangle, byte count, mask of the
+// first byte, mask of the last byte) for each row of a rectangle already on the screen.
+template <typename Span>
+void for_each_row_span(const PixelBounds& rect, Span span) {
+  const FrameGeometry& geometry = frame_geometry();
+  if (rect.top > rect.bottom || rect.left > rect.right) return;
+  const int first_byte = rect.left / 8;
+  const int byte_count = rect.right / 8 - first_byte + 1;
+  const auto first_mask = static_cast<std::uint8_t>(0xFFu >> (rect.left % 8));
+  const auto last_mask = static_cast<std::uint8_t>(0xFFu << (7 - rect.right % 8));
+  for (int y = rect.top; y <= rect.bottom; ++y)
+    span(row_offset(geometry, y) + first_byte, byte_count, first_mask, last_mask);
+}
+
+}  // namespace
+
+const FrameGeometry& frame_geometry() {
+  static const MachineProfile* profile_of_geometry = nullptr;
+  static FrameGeometry geometry{};
+  const MachineProfile& profile = machine();
+  if (profile_of_geometry != &profile) {
+    profile_of_geometry = &profile;
+    geometry = pal::video_geometry(profile);
+    geometry.image_bytes = std::min(geometry.image_bytes, LARGEST_IMAGE_BYTES);
+  }
+  return geometry;
+}
+
+PixelBounds on_screen(int top, int left, int bottom, int right) {
+  const FrameGeometry& geometry = frame_geometry();
+  return {std::max(top, 0), std::max(left, 0), std::min(bottom, geometry.height - 1),
+          std::min(right, geometry.width - 1)};
+}
+
+PixelBounds drawable_bounds() {
+  return on_screen(clip_window.clip_top, clip_window.clip_left, clip_window.clip_bottom,
+                   clip_window.clip_right);
+}
+
+}  // namespace gfx_detail
+
+using namespace gfx_detail;
+
+ClipWindow gfx_full_screen() {
+  const MachineProfile& profile = machine();
+  return {0, 0, static_cast<std::int16_t>(profile.gfx_height - 1),
+          static_cast<std::int16_t>(profile.gfx_width - 1)};
+}
+
+ClipWindow gfx_map_window() {
+  // The panel stands to the right of the map window.
+  if (machine().map_layout == MapLayout::small_95lx) return {1, 1, 126, 154};
+  return {1, 1, 198, 399};
+}
+
+void gfx_set_clip(const ClipWindow& window) { clip_window = window; }
+
+void gfx_save_clip() { saved_clip[context_slot()] = clip_window; }
+void gfx_restore_clip() { clip_window = saved_clip[context_slot()]; }
+
+std::uint8_t* gfx_frame_image() { return frame_image; }
+
+void gfx_present() {
+  const int bytes = std::min(frame_geometry().image_bytes, pal::video_memory_size());
+  std::memcpy(pal::video_memory(), frame_image, static_cast<std::size_t>(bytes));
+  pal::video_memory_touched();
+}
+
+void gfx_present_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
+                      std::int16_t right) {
+  std::uint8_t* video = pal::video_memory();
+  const int video_size = pal::video_memory_size();
+  if (video_size < frame_geometry().image_bytes) return;
+  for_each_row_span(on_screen(top, left, bottom, right),
+                    [&](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
+                      const int last = offset + count - 1;
+                      for (int i = offset; i <= last; ++i) {
+                        std::uint8_t mask = 0xFF;
+                        if (i == offset) mask &= first_mask;
+                        if (i == last) mask &= last_mask;
+                        video[i] = static_cast<std::uint8_t>((video[i] & ~mask) |
+                                                             (frame_image[i] & mask));
+                      }
+                    });
+  pal::video_memory_touched();
+}
+
+void gfx_clear_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
+                    std::int16_t right) {
+  for_each_row_span(on_screen(top, left, bottom, right),
+                    [](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
+                      std::uint8_t* bytes = frame_image + offset;
+                      if (count == 1) {
+                        bytes[0] = static_cast<std::uint8_t>(bytes[0] & ~(first_mask & last_mask));
+                        return;
+                      }
+                      bytes[0] = static_cast<std::uint8_t>(bytes[0] & ~first_mask);
+                      std::memset(bytes + 1, 0, static_cast<std::size_t>(count - 2));
+                      bytes[count - 1] = static_cast<std::uint8_t>(bytes[count - 1] & ~last_mask);
+                    });
+}

@@ -1,0 +1,28 @@
+// Where an installed program finds its data and keeps its memory card: the installed
+// data directory beside the program (C:\CRV\ unless another is named), and a card folder
+// of its own under the XDG data home, seeded on first run from the installed database.
+#pragma once
+#include <span>
+#include <string>
+
+namespace pal {
+
+// The installed data directory: `relative_to_program` (for example "../share/corvane")
+// from the folder of the running program, so that a tree unpacked anywhere finds its
+// own data.
+std::string installed_data_dir(const std::string& relative_to_program);
+
+// $XDG_DATA_HOME/corvane/card, else ~/.local/share/corvane/card; empty when neither
+// XDG_DATA_HOME (absolute) nor HOME is set.
+std::string default_card_folder();
+
+// True when `dir` holds a file named `name`, without regard to case.
+bool folder_holds(const std::string& dir, const std::string& name);
+
+// Makes the card folder `card` when it is missing and, when it holds none of
+// `card_files` (a first run), copies those that the program directory holds into it,
+// each whole or not at all. False with `error` set when the folder cannot be made or a
+// file not copied.
+bool prepare_card_folder(const std::string& card, std::span<const char* const> card_files, std::string& error);
+
+}  // namespace pal
