@@ -8,6 +8,7 @@
 #include "frontend/tty/tty_curses.h"
 #include "frontend/tty/tty_layout.h"
 #include "platform/cp437.h"
+#include "platform/fonts.h"
 #include "platform/profile.h"
 #include "platform/video.h"
 
@@ -82,8 +83,51 @@ void draw_text_screen() {
   curs_set(shown ? 1 : 0);
 }
 
-void draw_graphics_screen() {
+// Without braille glyphs a cell shows which of its halves hold lit dots.
+wchar_t plain_char(char32_t braille) {
+  const unsigned dots = static_cast<unsigned>(braille - 0x2800);
+  const bool upper = dots & 0x1B;  // dots 1, 2, 4, 5
+  const bool lower = dots & 0xE4;  // dots 3, 6, 7, 8
+  if (__builtin_popcount(dots) >= 6) return L'#';
+  return upper && lower ? L':' : (upper ? L'\'' : L'.');
+}
+
+// The terminal cell that pixel (x, y) of the frame falls in.
+struct Cell {
+  int row, col;
+};
+Cell cell_of_pixel(const GraphicsPlacement& place, int width, int height, int x, int y) {
+  const long dot_x = static_cast<long>(x) * place.dot_width / width;
+  const long dot_y = static_cast<long>(y) * place.dot_height / height;
+  return {place.top + static_cast<int>(dot_y / DOTS_PER_CELL_Y), place.left + static_cast<int>(dot_x / DOTS_PER_CELL_X)};
+}
+
+// Text drawn into the frame, in characters over the dots where the glyphs are too small to
+// read: each text from the cell of its first glyph's centre on.
+void draw_overlay(const GraphicsPlacement& place, int width, int height, const TextOverlay& overlay) {
+  const pal::FontMetrics& metrics = pal::font_metrics(machine().graphics_font);
+  const int right_col = place.left + place.columns - 1;
+  for (const OverlayText& text :
+       overlay.visible(machine().graphics_font, [](int x, int y) { return pal::video_pixel(x, y); })) {
+    const Cell first = cell_of_pixel(place, width, height, text.glyph_left + text.advance / 2,
+                                     text.glyph_top + metrics.glyph_size / 2);
+    if (first.row < 0 || first.row >= LINES) continue;
+    for (std::size_t i = 0; i < text.text.size(); ++i) {
+      const int col = first.col + static_cast<int>(i);
+      if (col < 0 || col > right_col || col >= COLS) break;
+      const auto code = static_cast<std::uint8_t>(text.text[i]);
+      if (code == ' ' || code == 0) continue;
+      put_char(first.row, col, pal::cp437_to_unicode(code), A_BOLD, L'?');
+    }
+  }
+}
+
+void draw_graphics_screen(const GraphicsLook& look) {
   curs_set(0);
+  if (!place_text_screen(COLS, LINES).fits) {
+    draw_too_small();
+    return;
+  }
   const int width = machine().gfx_width;
   const int height = machine().gfx_height;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -96,18 +140,24 @@ void draw_graphics_screen() {
   for (int row = 0; row < image.rows && place.top + row < LINES; ++row) {
     for (int col = 0; col < image.columns && place.left + col < COLS; ++col) {
       const char32_t code = image.cells[static_cast<std::size_t>(row * image.columns + col)];
-      if (code != U'\u2800') put_char(place.top + row, place.left + col, code, A_NORMAL, L'#');
+      if (code == U'\u2800') continue;
+      if (look.braille)
+        put_char(place.top + row, place.left + col, code, A_NORMAL, L'#');
+      else
+        put_char(place.top + row, place.left + col, plain_char(code), A_NORMAL, L'#');
     }
   }
+  const bool glyphs_readable = place.dot_width >= width && place.dot_height >= height;
+  if (look.overlay && !glyphs_readable) draw_overlay(place, width, height, *look.overlay);
 }
 
 }  // namespace
 
-void draw_palmtop_screen(bool repaint) {
+void draw_palmtop_screen(bool repaint, const GraphicsLook& look) {
   if (repaint) clearok(curscr, TRUE);
   erase();
   if (pal::video_is_graphics())
-    draw_graphics_screen();
+    draw_graphics_screen(look);
   else
     draw_text_screen();
   refresh();
