@@ -1,5 +1,6 @@
 #include "frontend/tty/tty_draw.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -103,21 +104,24 @@ Cell cell_of_pixel(const GraphicsPlacement& place, int width, int height, int x,
 }
 
 // Text drawn into the frame, in characters over the dots where the glyphs are too small to
-// read: each text from the cell of its first glyph's centre on.
+// read: the cells of the text's row that its glyphs cover are blanked, then the text is
+// written from the first of them.
 void draw_overlay(const GraphicsPlacement& place, int width, int height, const TextOverlay& overlay) {
   const pal::FontMetrics& metrics = pal::font_metrics(machine().graphics_font);
-  const int right_col = place.left + place.columns - 1;
+  const int right_col = std::min(place.left + place.columns, COLS) - 1;
   for (const OverlayText& text :
        overlay.visible(machine().graphics_font, [](int x, int y) { return pal::video_pixel(x, y); })) {
-    const Cell first = cell_of_pixel(place, width, height, text.glyph_left + text.advance / 2,
-                                     text.glyph_top + metrics.glyph_size / 2);
-    if (first.row < 0 || first.row >= LINES) continue;
+    const int middle_row = text.glyph_top + metrics.glyph_size / 2;
+    const int last_pixel = std::min(width - 1, text.glyph_left + text.advance * static_cast<int>(text.text.size()) - 1);
+    const Cell first = cell_of_pixel(place, width, height, std::max(0, text.glyph_left), middle_row);
+    const Cell last = cell_of_pixel(place, width, height, last_pixel, middle_row);
+    if (first.row < 0 || first.row >= LINES || middle_row < 0 || middle_row >= height) continue;
+    for (int col = first.col; col <= std::min(last.col, right_col); ++col) put_char(first.row, col, U' ', A_NORMAL, L' ');
     for (std::size_t i = 0; i < text.text.size(); ++i) {
       const int col = first.col + static_cast<int>(i);
-      if (col < 0 || col > right_col || col >= COLS) break;
+      if (col > right_col) break;
       const auto code = static_cast<std::uint8_t>(text.text[i]);
-      if (code == ' ' || code == 0) continue;
-      put_char(first.row, col, pal::cp437_to_unicode(code), A_BOLD, L'?');
+      put_char(first.row, col, code == 0 ? U' ' : pal::cp437_to_unicode(code), A_BOLD, L'?');
     }
   }
 }
