@@ -210,7 +210,7 @@ void corvane_main() {
   reset_navigation();
   serial_configure();
   map_buffers_init(MAP_RECORD_CAPACITY);
-  set_quick_logbook_entry([] { logbook(1); });
+  set_quick_logbook_entry([] { logbook(LogbookEntry::quick); });
 
   run_main_menu();
 

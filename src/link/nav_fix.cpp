@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "link/decoders.h"
 #include "link/fields.h"
+#include "link/nav_interfaces.h"
 #include "link/serial.h"
 #include "link/waiting_screen.h"
 #include "platform/service.h"
@@ -14,14 +15,8 @@ bool abort_request = false;
 namespace {
 
 void decode(RawFix& raw, std::int32_t last_fix_time) {
-  switch (settings.nav_interface) {
-    case '1': decode_rmc(raw, last_fix_time); break;
-    case '2': decode_gll_vtg(raw, "$??GLL", "$??VTG", true); break;
-    case '3': decode_gll_vtg(raw, "$LCGLL", "$LCVTG", false); break;
-    case '4': decode_rma(raw); break;
-    case '5': decode_apollo(raw); break;
-    default: break;  // no interface: nothing is decoded
-  }
+  // No interface: nothing is decoded.
+  if (const NavInterface* nav = nav_interface_of(settings.nav_interface)) nav->decode(raw, last_fix_time);
 }
 
 // The texts as the fix carries them: the variation, speed and track trimmed and
@@ -40,8 +35,9 @@ bool valid(const NavFix& fix, const RawFix& raw) {
   const bool lat_ok = (fix.lat_text[0] == 'N' || fix.lat_text[0] == 'S') && all_digits(fix.lat_text + 1, 6);
   const bool lon_ok = (fix.lon_text[0] == 'E' || fix.lon_text[0] == 'W') && all_digits(fix.lon_text + 1, 7);
   const bool variation_ok = fix.magvar_text[3] == 'E' || fix.magvar_text[3] == 'W';
-  const bool gps1_ok = settings.nav_interface != '1' || !raw.variation_missing;
-  return lat_ok && lon_ok && variation_ok && gps1_ok && raw.usable;
+  const NavInterface* nav = nav_interface_of(settings.nav_interface);
+  const bool variation_given = !(nav && nav->needs_variation && raw.variation_missing);
+  return lat_ok && lon_ok && variation_ok && variation_given && raw.usable;
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
 // The map-mode functions that are not built yet; each returns at once.
 #include "map/command_interpreter.h"
 #include "map/command_strip.h"
-#include "map/info_panel.h"
 #include "map/ref_line.h"
 
-void draw_scale_compass() {}
-void draw_panel_frame() {}
-void update_panel() {}
-void draw_declutter_status() {}
 void draw_ref_line(int, int, double, double, double) {}
 // Only Esc is understood: it leaves map mode.
 int run_command() {

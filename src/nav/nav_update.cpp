@@ -57,7 +57,7 @@ void landing_event() {
 
 void detect_takeoff_landing() {
   SettingsRecord& s = settings;
-  if (nav_state.ground_speed > AIRBORNE_SPEED) {
+  if (nav_state.ground_speed > AIRBORNE_SPEED_KT) {
     if (s.landing_state >= EVENT_FIXES) return;  // landed: nothing until the counts are reset
     s.landing_state = 0;
     if (s.takeoff_state < EVENT_FIXES && ++s.takeoff_state == EVENT_FIXES) takeoff_event();
@@ -82,7 +82,7 @@ void update_position_history() {
     return;
   }
   double dist_nm = 0, brg_deg = 0;
-  gc_dist_brg(oldest.lat, oldest.lon, n.lat, n.lon, dist_nm, brg_deg, 999999);
+  gc_dist_brg(oldest.lat, oldest.lon, n.lat, n.lon, dist_nm, brg_deg, NO_DISTANCE_LIMIT_NM);
   n.avg_ground_speed = dist_nm == 0 ? 0 : dist_nm / (n.fix_time - oldest.time) * 3600;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr double AIRBORNE_SPEED = 50.0;  // kt: faster is a fast fix, this or slower a slow one
+constexpr double AIRBORNE_SPEED_KT = 50.0;  // faster is a fast fix, this or slower a slow one
 constexpr int EVENT_FIXES = 3;           // consecutive fast (slow) fixes that make a take-off (landing)
 constexpr std::int32_t HISTORY_SPACING = 60;  // s between two history entries, at least
 constexpr double EVENT_MAP_SCALE = 5.0;  // nm: the scale that finds the nearest airport at an event

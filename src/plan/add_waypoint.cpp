@@ -2,6 +2,7 @@
 // caller (the stored plan, an airway insertion).
 #include <cstring>
 
+#include "db/fields.h"
 #include "db/records.h"
 #include "db/waypoint_lookup.h"
 #include "plan/flight_plan.h"
@@ -47,8 +48,8 @@ int add_waypoint(const char* ident, int cursor_row, int& rows_drawn, int page, i
   }
 
   FlightPlanEntry& e = p.entries[index];
-  e.lat = waypoint.lat / 36000.0;
-  e.lon = waypoint.lon / 36000.0;
+  e.lat = from_db_units(waypoint.lat);
+  e.lon = from_db_units(waypoint.lon);
   e.mag_var = waypoint.mag_var;
   e.type = waypoint.type;
   e.wp_index = last_found_index;

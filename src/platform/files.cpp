@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 namespace pal {
@@ -47,6 +48,8 @@ void split_dos_path(const std::string& dos_path, std::string& dir, std::string& 
   }
   name = rest;
 }
+
+long card_space_left = -1;
 
 std::vector<std::string> directory_names(const std::string& dir) {
   std::vector<std::string> names;
@@ -99,6 +102,33 @@ std::FILE* dos_fopen_update(const std::string& dos_path) {
   if (std::FILE* file = dos_fopen(dos_path, "r+b")) return file;
   if (std::FILE* created = dos_fopen(dos_path, "wb")) std::fclose(created);
   return dos_fopen(dos_path, "r+b");
+}
+
+void set_card_space_left(long bytes) { card_space_left = bytes; }
+
+bool dos_append(std::FILE* file, const void* data, std::size_t size) {
+  if (std::fflush(file) != 0) return false;
+  const int fd = ::fileno(file);
+  const off_t before = ::lseek(fd, 0, SEEK_END);
+  if (before < 0) return false;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::size_t written = 0;
+  while (written < size) {
+    std::size_t chunk = size - written;
+    if (card_space_left >= 0 && chunk > static_cast<std::size_t>(card_space_left))
+      chunk = static_cast<std::size_t>(card_space_left);
+    const ssize_t n = chunk ? ::write(fd, bytes + written, chunk) : -1;
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+    if (card_space_left >= 0) card_space_left -= n;
+  }
+  if (written < size && ::ftruncate(fd, before) != 0) return false;
+  // The C library's idea of the position is stale now; the next read or write seeks.
+  std::fseek(file, 0, SEEK_END);
+  return written == size;
 }
 
 int dos_remove(const std::string& dos_path) { return std::remove(host_path(dos_path).c_str()); }

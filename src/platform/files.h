@@ -21,6 +21,13 @@ std::string host_path(const std::string& dos_path);
 std::FILE* dos_fopen(const std::string& dos_path, const char* mode);
 // Opens a file for update ("r+b"), creating it empty first when it does not exist.
 std::FILE* dos_fopen_update(const std::string& dos_path);
+// Appends `size` bytes at the end of an open file, past the C library's buffer, in one
+// write and all or nothing: a write that fails part-way (a full card) is undone, the
+// file cut back to its size before. True when every byte was written.
+bool dos_append(std::FILE* file, const void* data, std::size_t size);
+// The card takes only `bytes` more bytes of appends, then refuses as a full card does
+// (-1: no limit); for trying what a full card does.
+void set_card_space_left(long bytes);
 int dos_remove(const std::string& dos_path);
 // Renames a file, replacing an existing one of the new name (atomically, as rename(2)).
 int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path);

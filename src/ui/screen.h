@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
 constexpr int SCREEN_COLS = 40;
 constexpr int SCREEN_ROWS = 16;
@@ -31,8 +32,7 @@ struct MenuItem {
   int row;
   const char* text;
 };
-template <std::size_t N>
-void draw_menu(const char* title, int col, const MenuItem (&items)[N]) {
+inline void draw_menu(const char* title, int col, std::span<const MenuItem> items) {
   clear_screen();
   show_title(title);
   for (const MenuItem& item : items) put_text(item.row, col, item.text, 'N');
