@@ -30,7 +30,7 @@ class StillHost : public pal::Host {
  public:
   void pump(bool) override {}
   void idle() override {}
-  std::int64_t now_ms() override { return 794404800000; }
+  std::int64_t now_ms() override { return pal::VIRTUAL_START_MS; }
   void present() override {}
   void shutdown(int) override {}
 };

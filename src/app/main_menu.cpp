@@ -9,9 +9,11 @@
 #include "app/setup_screens.h"
 #include "app/time_zones.h"
 #include "db/user_waypoints.h"
+#include "link/nav_interfaces.h"
 #include "map/map_mode.h"
 #include "nav/targets.h"
 #include "plan/flight_plan.h"
+#include "plan/plan_editor.h"
 #include "plan/plan_screens.h"
 #include "tools/tool_screens.h"
 #include "ui/form.h"
@@ -26,13 +28,13 @@ void show_message_and_wait(int row, int col, const char* text) {
 }
 
 void save_plan_to_settings() {
-  std::FILE* file = open_settings_file();
-  std::fseek(file, PLAN_BLOCK_OFFSET, SEEK_SET);
-  save_flight_plan(file);  // closes the file
+  char block[PLAN_BLOCK_SIZE];
+  encode_flight_plan(block);
+  write_setting_bytes(PLAN_BLOCK_OFFSET, block, PLAN_BLOCK_SIZE);
 }
 
 void operation_mode_menu() {
-  if (settings.nav_interface < '1' || settings.nav_interface > '5') {
+  if (!nav_interface_of(settings.nav_interface)) {
     clear_screen();
     put_text(6, 7, "You must use Setup menu to", 'N');
     put_text(7, 7, "choose nav interface first.", 'N');
@@ -129,7 +131,7 @@ void logbook_menu() {
     draw_menu("Logbook/Flight Times", 14, ITEMS);
     switch (menu_choice("FL", 0)) {
       case 'F': flight_times_screen(); break;
-      case 'L': logbook(0); break;
+      case 'L': logbook(LogbookEntry::menu); break;
       case 27: return;
     }
   }
@@ -182,19 +184,13 @@ bool confirm_exit() {
                                 'N', CLASS_RANGE, 'N', ' ', 'n', CLASS_RANGE, 'n', '\0'};
   char answer[2] = "Y";
   add_field(4, 13, "EXIT (Y/N) [", answer, 1, YES_NO, "", nullptr, nullptr, nullptr);
-  if (run_form("Cr Esc") == 27) return false;
+  if (run_form("Cr Esc") == FORM_ESC) return false;
   return answer[0] != 'N' && answer[0] != 'n';
 }
 
-const char* interface_text(char nav_interface) {
-  switch (nav_interface) {
-    case '1': return "NMEA183 GPS-1";
-    case '2': return "NMEA183 GPS-2";
-    case '3': return "NMEA183 LOR-1";
-    case '4': return "NMEA183 LOR-2";
-    case '5': return "APOLLO";
-    default: return "";
-  }
+const char* interface_text(char code) {
+  const NavInterface* nav = nav_interface_of(code);
+  return nav ? nav->status_text : "";
 }
 
 const char* op_mode_text(std::int16_t mode) {

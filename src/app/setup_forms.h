@@ -8,7 +8,6 @@ inline constexpr char SETUP_DIGITS[] = {'0', CLASS_RANGE, '9', '\0'};
 
 // The prompt of every setup form: only Enter saves, Esc leaves without writing.
 inline constexpr const char* SETUP_KEYS = "Cr Esc F1";
-constexpr int FORM_ENTER = 13;
 
 // A one-character answer as a form value.
 struct Answer {

@@ -11,6 +11,7 @@
 #include "link/serial.h"
 #include "map/display_state.h"
 #include "map/map_data.h"
+#include "map/map_mode.h"
 #include "map/map_view.h"
 #include "nav/targets.h"
 #include "platform/environment.h"
@@ -208,7 +209,8 @@ void corvane_main() {
   offer_plan_restore();
   reset_navigation();
   serial_configure();
-  map_buffers_init(500);
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  set_quick_logbook_entry([] { logbook(LogbookEntry::quick); });
 
   run_main_menu();
 

@@ -31,7 +31,7 @@ void set_time_and_date() {
   add_field(3, 10, "TIME [", time_text, 4, DIGITS, "@@:@@", nullptr, time_keys, valid_time);
   add_field(5, 10, "DATE [", date_text, 6, DIGITS, "@@/@@/@@", nullptr, clock_date_keys, valid_clock_date);
   put_text(5, 26, "YY/MM/DD", 'N');
-  if (run_form("Cr Esc F1") == 27) return;
+  if (run_form("Cr Esc F1") == FORM_ESC) return;
 
   const bool time_set = trim("lr", time_text) > 0;
   if (time_set) pal::dos_set_time(two_digits(time_text, 0), two_digits(time_text, 2), 0, 0);
@@ -79,7 +79,7 @@ void home_time_zone() {
   }
   char answer[2] = "";
   add_field(3, 10, "Enable home time zone? [", answer, 1, YES_NO, "", nullptr, nullptr, nullptr);
-  if (run_form("Cr Esc F1") == 27) return;
+  if (run_form("Cr Esc F1") == FORM_ESC) return;
   if (answer[0] == 'N' || answer[0] == 'n') {
     settings.home_zone = ' ';
   } else {

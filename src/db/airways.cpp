@@ -10,6 +10,7 @@
 #include <new>
 
 #include "db/airway_file.h"
+#include "db/fields.h"
 #include "nav/geodesy.h"
 #include "plan/flight_plan.h"
 #include "plan/ident_text.h"
@@ -51,8 +52,8 @@ bool collect(std::FILE* file, long first, const char* airway, const char* from_f
 double course_between(const AirwayPoint& a, const AirwayPoint& b) {
   double dist = 0.0;
   double course = 0.0;
-  gc_dist_brg(a.lat / 36000.0, a.lon / 36000.0, b.lat / 36000.0, b.lon / 36000.0, dist, course,
-              9999);
+  gc_dist_brg(from_db_units(a.lat), from_db_units(a.lon), from_db_units(b.lat), from_db_units(b.lon),
+              dist, course, NO_DISTANCE_LIMIT_NM);
   return course;
 }
 
@@ -114,8 +115,8 @@ void insert_stretch(const Stretch& s, const char* airway, int a) {
       // Not in the database (or no choice made): the airway file's position stands in.
       insert_slot(a);
       set_ident(p.entries[a].ident, UNKNOWN_FIX);
-      p.entries[a].lat = point.lat / 36000.0;
-      p.entries[a].lon = point.lon / 36000.0;
+      p.entries[a].lat = from_db_units(point.lat);
+      p.entries[a].lon = from_db_units(point.lon);
     }
     const AirwayPoint& leaving = s.points[reverse ? i - 1 : i];
     p.entries[a].mea = leaving.mea;

@@ -34,7 +34,7 @@ void finish_row() {
 bool ask_name(int row, int col, const char* label, char (&answer)[6]) {
   answer[0] = '\0';
   add_field(row, col, label, answer, 5, NAME_CLASS, "", nullptr, nullptr, nullptr);
-  if (run_form("Cr Esc") == 27) return false;
+  if (run_form("Cr Esc") == FORM_ESC) return false;
   return trim("lr", answer) > 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "db/coordinates.h"
 #include "db/facility_types.h"
+#include "db/fields.h"
 #include "db/waypoint_lookup.h"
 #include "ui/form.h"
 #include "ui/screen.h"
@@ -41,8 +42,8 @@ int list_matches(const char* ident, Waypoint& waypoint) {
   int found = find_waypoint(ident, waypoint, FIND_FIRST);
   while (found && lines < MAX_CHOICE_LINES) {
     ++lines;
-    const char* lat = format_deg_min(waypoint.lat / 36000.0, 0);
-    const char* lon = format_deg_min(waypoint.lon / 36000.0, 1);
+    const char* lat = format_deg_min(from_db_units(waypoint.lat), 0);
+    const char* lon = format_deg_min(from_db_units(waypoint.lon), 1);
     std::snprintf(line, sizeof line, "%1d: %7.7s @ %s  %s", lines,
                   facility_type_name(waypoint.type), lat, lon);
     // Only a line from 10 on with a south latitude and an east longitude is longer than
@@ -59,7 +60,7 @@ int ask_choice(int lines) {
   char choice[2] = "";
   static const char DIGITS[] = {'0', CLASS_RANGE, '9', '\0'};
   add_field(lines + 1, 0, "Your Choice ? [", choice, 1, DIGITS, nullptr, nullptr, nullptr, nullptr);
-  if (run_form("Cr Esc") == 27) return 0;
+  if (run_form("Cr Esc") == FORM_ESC) return 0;
   if (choice[0] < '1' || choice[0] > '9') return 0;
   const int number = choice[0] - '0';
   return number <= lines ? number : 0;

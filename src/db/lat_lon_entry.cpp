@@ -117,7 +117,7 @@ int enter_lat_lon(std::int32_t& lat, std::int32_t& lon, int& var) {
   add_field(10, 9, "Mvar  [", var_text, VAR_WIDTH, VARIATION_CHARS, nullptr, nullptr,
             clear_on_first_key, nullptr);
   show_hemispheres();
-  if (run_form("Cr Esc F1") == 27) return 0;
+  if (run_form("Cr Esc F1") == FORM_ESC) return 0;
 
   if (trim("lr", lat_text) != LAT_WIDTH) {
     refuse("All 7 digits of Lat MUST be entered.", "Example (decimal minutes): 45:05.10",

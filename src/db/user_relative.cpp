@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "db/fields.h"
 #include "db/user_screens.h"
 #include "db/waypoint_lookup.h"
 #include "nav/geodesy.h"
@@ -28,7 +29,7 @@ bool verify_variation(const Waypoint& reference, int& var) {
   std::snprintf(label, sizeof label, "VERIFY MAG VAR FOR %5.5s [", reference.ident);
   add_field(9, 3, label, text, 3, VARIATION_CHARS, nullptr, nullptr, clear_on_first_key, nullptr);
   put_char(9, 33, DEGREE_SIGN, 1, 'N');
-  if (run_form("Cr Esc F1") == 27) return false;
+  if (run_form("Cr Esc F1") == FORM_ESC) return false;
   var = static_cast<int>(std::trunc(std::atof(text)));
   return true;
 }
@@ -47,7 +48,7 @@ int enter_relative_position(std::int32_t& lat, std::int32_t& lon, int& var) {
   add_field(7, 3, "DIRECTION      [", direction, 3, DIGITS, nullptr, nullptr, clear_on_first_key,
             nullptr);
   put_char(7, 24, DEGREE_SIGN, 1, 'N');
-  if (run_form("Cr Esc F1") == 27) return 0;
+  if (run_form("Cr Esc F1") == FORM_ESC) return 0;
   if (trim("lr", reference_ident) == 0) return 0;
 
   Waypoint reference;
@@ -57,15 +58,15 @@ int enter_relative_position(std::int32_t& lat, std::int32_t& lon, int& var) {
 
   double true_direction = std::atof(direction) - var;
   norm360(true_direction);
-  double new_lat = reference.lat / 36000.0;
-  double new_lon = reference.lon / 36000.0;
+  double new_lat = from_db_units(reference.lat);
+  double new_lon = from_db_units(reference.lon);
   dead_reckon('D', new_lat, new_lon, std::atof(distance), true_direction);
   // Across the 180 degree meridian (Fiji, New Zealand) the step leaves the longitude
   // beyond 180; the waypoint is stored as the same place within -180 to 180, so that it
   // reads 179:43.75 west, not 180:16.25 east.
   if (new_lon > 180.0) new_lon -= 360.0;
   if (new_lon <= -180.0) new_lon += 360.0;
-  lat = static_cast<std::int32_t>(new_lat * 36000.0);
-  lon = static_cast<std::int32_t>(new_lon * 36000.0);
+  lat = to_db_units_truncated(new_lat);
+  lon = to_db_units_truncated(new_lon);
   return 1;
 }

@@ -31,7 +31,7 @@ bool ask_ident(char (&ident)[6]) {
   char typed[8] = "";
   add_field(4, 9, "User WP Ident [", typed, 4, IDENT_CHARS, nullptr, nullptr, clear_on_first_key,
             nullptr);
-  if (run_form("Cr Esc") == 27 || trim("lr", typed) == 0) return false;
+  if (run_form("Cr Esc") == FORM_ESC || trim("lr", typed) == 0) return false;
   std::snprintf(ident, sizeof ident, "*%-4.4s", typed);
   return true;
 }

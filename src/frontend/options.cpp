@@ -1,5 +1,6 @@
 #include "frontend/options.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "frontend/headless/headless_host.h"
 #include "frontend/tty/tty_host.h"
+#include "frontend/window_loader.h"
 #include "platform/command_line.h"
 
 namespace {
@@ -34,7 +36,7 @@ bool read_all(const std::string& path, std::string& text) {
 namespace {
 
 // The front-ends --frontend names.
-constexpr const char* FRONTENDS[] = {"tty", "headless"};
+constexpr const char* FRONTENDS[] = {"sdl", "tty", "headless"};
 
 pal::CommandOption text_option(const char* name, const char* value_name, const char* help, std::string& into) {
   return {name, value_name, help, [&into](const std::string& value, std::string&) {
@@ -70,7 +72,9 @@ bool take_seconds(const std::string& value, double& into, std::string& error) {
 // The options of the program and of every front-end, one row each.
 std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
   return {
-      {"frontend", "tty|headless", "how the palmtop screen is shown (default tty)",
+      {"frontend", "sdl|tty|headless",
+       "how the palmtop screen is shown: in a window (the default\n"
+       "where there is a display), in this terminal, or headless",
        [&o](const std::string& v, std::string& e) { return take_frontend(v, o.frontend, e); }},
       text_option("dir", "DIR", "use DIR as the memory card (the working directory)", o.dir),
       text_option("program-dir", "DIR",
@@ -131,6 +135,11 @@ bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::st
 }
 
 std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& error) {
+  if (options.frontend == "sdl" || (options.frontend.empty() && display_present())) {
+    std::string why;
+    if (std::unique_ptr<pal::Host> window = make_window_host(why)) return window;
+    std::fprintf(stderr, "%s: %s; using the terminal\n", program_invocation_short_name, why.c_str());
+  }
   if (options.frontend != "headless") return make_tty_host(error);
 
   HeadlessOptions headless;
@@ -150,6 +159,7 @@ std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& 
   }
   headless.frames = {options.frames, options.frames_pbm};
   headless.linger_seconds = options.linger_seconds;
-  headless.start_ms = HEADLESS_DEFAULT_START_MS;
+  headless.trace_text = options.trace_text;
+  headless.start_ms = pal::VIRTUAL_START_MS;
   return std::make_unique<HeadlessHost>(std::move(headless));
 }

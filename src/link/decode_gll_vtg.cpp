@@ -7,68 +7,67 @@
 //   $GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48
 //   1 track, degrees true   2 T   3 track, degrees magnetic   4 M
 //   5 ground speed, knots   6 N   7 ground speed, km/h   8 K
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "link/decoders.h"
 #include "link/fields.h"
 #include "link/nav_fix.h"
-#include "platform/clock.h"
+#include "link/sentence.h"
 
 namespace {
-constexpr int GLL_MAX = 60;
-constexpr int VTG_MAX = 45;
-constexpr int VARIATION_LIMIT_DEG = 180;
+constexpr int HALF_CIRCLE_DEG = 180;
+constexpr int FULL_CIRCLE_DEG = 360;
 }  // namespace
 
-void decode_gll_vtg(RawFix& fix, const char* gll_tag, const char* vtg_tag,
-                    bool gps) {
+void decode_gll_vtg(RawFix& fix, const char* gll_tag, const char* vtg_tag, bool gps) {
   fix = RawFix{};
   fix.usable = true;
   fix.fix_time = clock_seconds();
-  char s[GLL_MAX + 1];
+  Sentence s;
   char field[16];
   char letter[2];
 
-  if (!read_sentence(gll_tag, s, '\r', GLL_MAX)) return;
-  if (!checksum_good(last_tag_found(), s)) fix.usable = false;
+  if (!read_nmea(gll_tag, s)) return;
+  if (!s.intact) fix.usable = false;
   position_fields(fix, s, 1);
-  if (gps) {
-    // A receiver without a fix still sends its last position, with status V.
-    get_field(letter, 6, s, 1);
-    if (letter[0] && letter[0] != 'A') fix.usable = false;
-  }
+  // A receiver without a fix still sends its last position, with status V.
+  get_field(letter, 6, s, 1);
+  if (letter[0] && letter[0] != 'A') fix.usable = false;
 
-  char v[VTG_MAX + 1];
-  if (!read_sentence(vtg_tag, v, '\r', VTG_MAX)) return;
-  if (!checksum_good(last_tag_found(), v)) fix.usable = false;
-  get_field(field, 5, v, 5);
+  // The VTG sent after this GLL: the reader has consumed the GLL and what came before it.
+  if (!read_nmea(vtg_tag, s)) return;
+  if (!s.intact) fix.usable = false;
+  get_field(field, 5, s, 5);
   cut_at_point(fix.speed, sizeof fix.speed, field);
-  get_field(field, 1, v, 5);
+  get_field(field, 1, s, 5);
   cut_at_point(fix.track, sizeof fix.track, field);
-  const pal::DosDateTime today = pal::dos_get_datetime();
   if (!fix.track[0]) {
     // No true track: a Loran receiver's fix stays invalid, the variation empty. A GPS
     // receiver standing still (on the ramp, where the pilot verifies the position) sends
     // no track at all: its variation comes from the magnetic model, and the track is 0
     // as for an RMC without one.
-    if (gps) model_variation(fix.magvar, sizeof fix.magvar, fix.lat, fix.lon, today.year, today.month, today.day);
+    if (gps) clock_date_variation(fix);
     return;
   }
 
   char magnetic[8];
-  get_field(field, 3, v, 5);
+  get_field(field, 3, s, 5);
   cut_at_point(magnetic, sizeof magnetic, field);
-  double difference = std::atoi(fix.track) - std::atoi(magnetic);
+  if (!only_digits(magnetic)) {
+    // Many receivers of today leave the magnetic track empty, which would make the
+    // variation the true track: the variation comes from the magnetic model instead.
+    clock_date_variation(fix);
+    return;
+  }
+  // The short way round: true 005 and magnetic 355 are a variation of 10 east, not 350.
+  int difference = (std::atoi(fix.track) - std::atoi(magnetic)) % FULL_CIRCLE_DEG;
+  if (difference > HALF_CIRCLE_DEG) difference -= FULL_CIRCLE_DEG;
+  if (difference < -HALF_CIRCLE_DEG) difference += FULL_CIRCLE_DEG;
   char side = 'E';
   if (difference < 0) {
     side = 'W';
     difference = -difference;
   }
-  std::snprintf(fix.magvar, sizeof fix.magvar, "%3.0lf%c", difference, side);
-  // Many receivers of today leave the magnetic track empty, which would make the
-  // variation the true track: the variation comes from the magnetic model instead.
-  if (gps && (!only_digits(magnetic) || difference > VARIATION_LIMIT_DEG))
-    model_variation(fix.magvar, sizeof fix.magvar, fix.lat, fix.lon, today.year, today.month, today.day);
+  std::snprintf(fix.magvar, sizeof fix.magvar, "%3d%c", difference, side);
 }

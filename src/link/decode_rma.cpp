@@ -9,19 +9,19 @@
 #include "link/decoders.h"
 #include "link/fields.h"
 #include "link/nav_fix.h"
-
-namespace {
-constexpr int RMA_MAX = 60;
-}
+#include "link/sentence.h"
 
 void decode_rma(RawFix& fix) {
   fix = RawFix{};
   fix.usable = true;
   fix.fix_time = clock_seconds();
-  char s[RMA_MAX + 1];
+  Sentence s;
   char field[16];
-  if (!read_sentence("$LCRMA", s, '\r', RMA_MAX)) return;
-  if (!checksum_good(last_tag_found(), s)) fix.usable = false;
+  if (!read_nmea("$LCRMA", s)) return;
+  char status[2];
+  get_field(status, 1, s, 1);
+  // A void sentence carries the last position, not a fix.
+  if (!s.intact || status[0] == 'V') fix.usable = false;
   position_fields(fix, s, 2);
   get_field(field, 8, s, 5);
   cut_at_point(fix.speed, sizeof fix.speed, field);
@@ -31,6 +31,11 @@ void decode_rma(RawFix& fix) {
   get_field(field, 10, s, 3);
   cut_at_point(variation, sizeof variation, field);
   get_field(letter, 11, s, 1);
-  std::snprintf(fix.magvar, sizeof fix.magvar, "%s%s", variation, letter);
-  fix.magvar[4] = '\0';
+  if (only_digits(variation) && (letter[0] == 'E' || letter[0] == 'W')) {
+    std::snprintf(fix.magvar, sizeof fix.magvar, "%s%s", variation, letter);
+    fix.magvar[4] = '\0';
+  } else {
+    // No variation sent (or half of one): the magnetic model's, as for the GPS receivers.
+    clock_date_variation(fix);
+  }
 }

@@ -10,12 +10,12 @@
 #include "link/decoders.h"
 #include "link/fields.h"
 #include "link/nav_fix.h"
+#include "link/sentence.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 
 namespace {
 
-constexpr int RMC_MAX = 80;
 constexpr std::int32_t SECONDS_PER_DAY = 86400;
 
 // The number of two characters of a text of at least from + 2 characters.
@@ -48,14 +48,13 @@ void fix_date(const char* ddmmyy, int& year, int& month, int& day) {
 }  // namespace
 
 void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
-  char s[RMC_MAX + 1];
+  Sentence s;
   char field[16];
   char letter[2];
   for (;;) {
     fix = RawFix{};
     fix.usable = true;
-    if (!read_sentence("$??RMC", s, '\r', RMC_MAX)) return;
-    const bool checksum_ok = checksum_good(last_tag_found(), s);
+    if (!read_nmea("$??RMC", s)) return;
 
     position_fields(fix, s, 3);
     get_field(field, 7, s, 5);
@@ -74,7 +73,7 @@ void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
     char status[2], mode[2];
     get_field(status, 2, s, 1);
     get_field(mode, 12, s, 1);
-    if (!checksum_ok || status[0] != 'A' || mode[0] == 'N') {
+    if (!s.intact || status[0] != 'A' || mode[0] == 'N') {
       fix.usable = false;
       return;
     }

@@ -7,6 +7,7 @@
 #include "link/decoders.h"
 #include "link/fields.h"
 #include "link/fix_position.h"
+#include "link/sentence.h"
 #include "platform/clock.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::int32_t clock_seconds() {
   return static_cast<std::int32_t>(pal::dos_clock_ms() / 1000 - SECONDS_1970_TO_1980);
 }
 
-void position_fields(RawFix& fix, const char* s, int first_field) {
+void position_fields(RawFix& fix, const Sentence& s, int first_field) {
   char field[16];
   char letter[2];
   get_field(field, first_field, s, 7);
@@ -26,6 +27,11 @@ void position_fields(RawFix& fix, const char* s, int first_field) {
   get_field(field, first_field + 2, s, 8);
   get_field(letter, first_field + 3, s, 1);
   position_text(fix.lon, 8, letter, field);
+}
+
+void clock_date_variation(RawFix& fix) {
+  const pal::DosDateTime today = pal::dos_get_datetime();
+  model_variation(fix.magvar, sizeof fix.magvar, fix.lat, fix.lon, today.year, today.month, today.day);
 }
 
 void position_text(char* text, int width, const char* hemisphere, const char* number) {

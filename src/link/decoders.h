@@ -4,13 +4,16 @@
 #pragma once
 #include <cstdint>
 
+struct Sentence;
+
 struct RawFix {
   char lat[8];      // hemisphere, 6 digits
   char lon[9];      // hemisphere, 7 digits
   char magvar[16];  // digits, then "E" or "W"
   char speed[16];
   char track[16];
-  // Every sentence used had a good checksum (or none) and reported a fix.
+  // Every sentence used was whole (within NMEA's length, checksum good or none) and
+  // reported a fix.
   bool usable;
   // GPS-1: the sentence had no variation fields (the variation text began with "*").
   bool variation_missing;
@@ -22,7 +25,8 @@ struct RawFix {
 // 86400 past midnight; a sentence repeating the time of the last fix is passed over.
 void decode_rmc(RawFix& fix, std::int32_t last_fix_time);
 // GPS-2 and LOR-1: GLL then VTG. `gll_tag`/`vtg_tag` are "$??GLL"/"$??VTG" or the Loran
-// ones; `gps` marks the GPS interface (fix status and the variation model apply).
+// ones; `gps` marks the GPS interface, whose VTG without a true track is a receiver
+// standing still (the variation from the magnetic model, the track 0).
 void decode_gll_vtg(RawFix& fix, const char* gll_tag, const char* vtg_tag, bool gps);
 // LOR-2: $LCRMA.
 void decode_rma(RawFix& fix);
@@ -35,7 +39,10 @@ void decode_apollo(RawFix& fix);
 void position_text(char* text, int width, const char* hemisphere, const char* number);
 // The latitude (fields n and n + 1: number, hemisphere) and the longitude (fields n + 2
 // and n + 3) of sentence `s` into the fix's position texts.
-void position_fields(RawFix& fix, const char* s, int first_field);
+void position_fields(RawFix& fix, const Sentence& s, int first_field);
+// The variation of the magnetic model at the fix's position and the clock's date, for a
+// receiver that sends none.
+void clock_date_variation(RawFix& fix);
 // The variation of the World Magnetic Model at the fix position and date, as a variation
 // text ("012W"); false when the position texts are not a valid position.
 bool model_variation(char* magvar, int size, const char* lat_text, const char* lon_text,

@@ -4,24 +4,6 @@
 
 #include "ui/screen.h"
 
-void get_field(char* out, int n, const char* sentence, int max) {
-  const char* p = sentence;
-  for (int commas = 0; commas < n; ++commas) {
-    p = std::strchr(p, ',');
-    if (!p) {
-      out[0] = '\0';
-      return;
-    }
-    ++p;
-  }
-  int j = 0;
-  while (j < max && p[j] && p[j] != ',' && p[j] != '\r') {
-    out[j] = p[j];
-    ++j;
-  }
-  out[j] = '\0';
-}
-
 int all_digits(const char* text, int length) {
   for (int i = 0; i < length; ++i)
     if (!((text[i] >= '0' && text[i] <= '9') || text[i] == ' ')) return 0;
@@ -67,28 +49,4 @@ bool only_digits(const char* text) {
   for (; *text; ++text)
     if (*text < '0' || *text > '9') return false;
   return true;
-}
-
-namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-}  // namespace
-
-bool checksum_good(const char* tag, const char* text) {
-  const char* star = std::strchr(text, '*');
-  if (!star) return true;
-  unsigned sum = 0;
-  // The tag's characters after "$", up to the last one, which begins `text`.
-  const std::size_t tag_length = std::strlen(tag);
-  for (std::size_t i = 1; i + 1 < tag_length; ++i) sum ^= static_cast<unsigned char>(tag[i]);
-  for (const char* p = text; p < star; ++p) sum ^= static_cast<unsigned char>(*p);
-  const int high = hex_value(star[1]);
-  const int low = high < 0 ? -1 : hex_value(star[2]);
-  return low >= 0 && static_cast<unsigned>(high * 16 + low) == sum;
 }

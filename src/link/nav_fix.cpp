@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "link/decoders.h"
 #include "link/fields.h"
+#include "link/nav_interfaces.h"
 #include "link/serial.h"
 #include "link/waiting_screen.h"
 #include "platform/service.h"
@@ -14,14 +15,8 @@ bool abort_request = false;
 namespace {
 
 void decode(RawFix& raw, std::int32_t last_fix_time) {
-  switch (settings.nav_interface) {
-    case '1': decode_rmc(raw, last_fix_time); break;
-    case '2': decode_gll_vtg(raw, "$??GLL", "$??VTG", true); break;
-    case '3': decode_gll_vtg(raw, "$LCGLL", "$LCVTG", false); break;
-    case '4': decode_rma(raw); break;
-    case '5': decode_apollo(raw); break;
-    default: break;  // no interface: nothing is decoded
-  }
+  // No interface: nothing is decoded.
+  if (const NavInterface* nav = nav_interface_of(settings.nav_interface)) nav->decode(raw, last_fix_time);
 }
 
 // The texts as the fix carries them: the variation, speed and track trimmed and
@@ -40,8 +35,9 @@ bool valid(const NavFix& fix, const RawFix& raw) {
   const bool lat_ok = (fix.lat_text[0] == 'N' || fix.lat_text[0] == 'S') && all_digits(fix.lat_text + 1, 6);
   const bool lon_ok = (fix.lon_text[0] == 'E' || fix.lon_text[0] == 'W') && all_digits(fix.lon_text + 1, 7);
   const bool variation_ok = fix.magvar_text[3] == 'E' || fix.magvar_text[3] == 'W';
-  const bool gps1_ok = settings.nav_interface != '1' || !raw.variation_missing;
-  return lat_ok && lon_ok && variation_ok && gps1_ok && raw.usable;
+  const NavInterface* nav = nav_interface_of(settings.nav_interface);
+  const bool variation_given = !(nav && nav->needs_variation && raw.variation_missing);
+  return lat_ok && lon_ok && variation_ok && variation_given && raw.usable;
 }
 
 }  // namespace
@@ -50,12 +46,18 @@ void get_nav_fix(NavFix& fix) {
   fix.speed_text[0] = '\0';
   fix.track_text[0] = '\0';
   abort_request = false;
+  // Hooked for the whole call, so that the sentences of one fix (a GLL and its VTG, a
+  // repeated time stamp and the next) are read from one stream: starting the port for
+  // each sentence would empty the ring of the bytes that already came.
+  const bool started_here = !serial_active;
+  if (started_here) serial_start();
   for (;;) {
     RawFix raw{};
     decode(raw, fix.fix_time);
     if (abort_request) {
       std::memcpy(fix.lat_text, raw.lat, sizeof fix.lat_text);
       std::memcpy(fix.lon_text, raw.lon, sizeof fix.lon_text);
+      std::memset(ring, 0, sizeof ring);
       break;
     }
     fill_texts(fix, raw);
@@ -65,11 +67,14 @@ void get_nav_fix(NavFix& fix) {
       fix.fix_time = raw.fix_time;
       break;
     }
-    serial_restart();
+    // The rejected sentence is consumed; the bytes after it may be the next sentence
+    // already, which a restart of the port would throw away.
     show_waiting(3);
     show_fix_diagnosis(fix);
     // Lets keys and bytes in even when nothing could be read at all.
     pal::service();
   }
-  std::memset(ring, 0, sizeof ring);
+  // What was read is zeroed in the ring already; what came after it stays for the next
+  // call.
+  if (started_here) serial_stop();
 }

@@ -33,8 +33,16 @@ std::int32_t clock_seconds();
 // Finds the newest sentence with `tag` in the ring and copies it from the tag's last
 // character up to (not including) the terminator, at most `max` characters; `out` holds
 // max + 1. In a tag, "?" stands for any upper-case letter (the talker of NMEA sentences).
-// A terminator of carriage return also takes a line feed. Returns 1 read, 0 aborted.
+// A terminator of carriage return also takes a line feed, and then a "$" ends the copy
+// too (it is the copy's last character, and stays in the ring as the start of the next
+// sentence). What was read, and everything
+// before it, is zeroed in the ring, so that the next search finds only what came after
+// it (the VTG sent after a GLL, the sentence after a repeated time stamp), and the bytes
+// that came after it are kept. Returns 1 read, 0 aborted.
 int read_sentence(const char* tag, char* out, char terminator, int max);
+// Zeroes the ring except the bytes from `position` up to ring_head (all of it when
+// `position` is ring_head).
+void consume_ring_before(int position);
 // Returns when the byte at `position` of the ring has been received, or on abort.
 void wait_for_byte(int position);
 // The tag as read_sentence last found it in the ring ("$GNRMC" for "$??RMC").

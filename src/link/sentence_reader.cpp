@@ -28,6 +28,10 @@ bool ends_sentence(std::uint8_t b, char terminator) {
   return b == static_cast<std::uint8_t>(terminator) || (terminator == '\r' && b == '\n');
 }
 
+// A "$" inside an NMEA line is the start of the next sentence: the line ended there
+// (cut short, or sent without a line end).
+bool next_sentence_begins(std::uint8_t b, char terminator) { return terminator == '\r' && b == '$'; }
+
 }  // namespace
 
 const char* last_tag_found() { return found_tag; }
@@ -85,11 +89,27 @@ int read_sentence(const char* tag, char* out, char terminator, int max) {
     wait_for_byte(at);
     if (abort_request) break;
     const std::uint8_t b = ring[at];
+    if (next_sentence_begins(b, terminator)) {
+      // Kept as the copy's last character, so that the caller can tell, and left in the
+      // ring as the start of the next sentence.
+      out[j++] = static_cast<char>(b);
+      break;
+    }
+    at = (at + 1) % RING_SIZE;
     if (ends_sentence(b, terminator)) break;
     out[j++] = static_cast<char>(b);
-    at = (at + 1) % RING_SIZE;
   }
   out[j] = '\0';
+  if (!abort_request) consume_ring_before(at);
   if (started_here) serial_stop();
   return abort_request ? 0 : 1;
+}
+
+void consume_ring_before(int position) {
+  // Zeroed from the head round to `position`: everything but what came after.
+  int p = ring_head;
+  do {
+    ring[p] = 0;
+    p = (p + 1) % RING_SIZE;
+  } while (p != position);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/settings.h"
+#include "link/nav_interfaces.h"
 #include "platform/io_ports.h"
 #include "platform/profile.h"
 #include "platform/uart.h"
@@ -61,14 +62,9 @@ void empty_ring() {
 }  // namespace
 
 void serial_configure() {
-  switch (settings.nav_interface) {
-    case '1':
-    case '2':
-    case '3':
-    case '4': uart_init(1, 4800, 8, 1, PARITY_NONE); break;
-    case '5': uart_init(1, 1200, 7, 1, PARITY_EVEN); break;
-    default: break;  // no interface: the UART is left as it is
-  }
+  // No interface: the UART is left as it is.
+  if (const NavInterface* nav = nav_interface_of(settings.nav_interface))
+    uart_init(1, nav->line_bps, nav->data_bits, nav->stop_bits, nav->parity);
 }
 
 void uart_init(int, int speed, int data_bits, int stop_bits, int parity) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/program_state.h"
+#include "db/fields.h"
 #include "db/waypoint_lookup.h"
 #include "map/map_mode.h"
 #include "nav/nav_state.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double UNITS_PER_DEGREE = 36000.0;
 constexpr int DEGREE_SIGN = 248;
 
 // Blank through "Z": letters, digits, "/" and "*".
@@ -45,14 +45,14 @@ int demo_setup_screen() {
   put_char(5, 24, DEGREE_SIGN, 1, 'N');
   put_char(5, 25, 'T', 1, 'N');
   put_text(7, 24, "kt", 'N');
-  if (run_form("Cr Esc F1") == 27) return 0;
+  if (run_form("Cr Esc F1") == FORM_ESC) return 0;
 
   clear_screen();
   if (!position[0]) return 0;
   if (position[0] != '/') {
     Waypoint waypoint;
     if (!search_ident(position, waypoint)) return 0;
-    last_start = {true, waypoint.lat / UNITS_PER_DEGREE, waypoint.lon / UNITS_PER_DEGREE};
+    last_start = {true, from_db_units(waypoint.lat), from_db_units(waypoint.lon)};
   } else if (!last_start.chosen) {
     // "/" keeps the last starting point; before any there is none, and nothing changes.
     return 0;

@@ -8,8 +8,8 @@ std::int16_t keyboard_hooked = 0;
 
 namespace {
 
-constexpr std::uint8_t SCAN_ESC = 0x01, SCAN_EIGHT = 0x09, SCAN_STAR = 0x37, SCAN_LEFT_SHIFT = 0x2A,
-                       SCAN_RIGHT_SHIFT = 0x36, SCAN_FIRST_IGNORED = 0x3A, SCAN_RELEASE = 0x80;
+// The handler reads make codes up to Space; later keys and every release are ignored.
+constexpr std::uint8_t SCAN_FIRST_IGNORED = pal::scan::SPACE + 1;
 constexpr char ESC = 27, BACKSPACE = 8, ENTER = 13;
 
 // Make codes 00h to 39h.
@@ -24,7 +24,7 @@ void show_command_prompt() { set_prompt(PROMPT_COMMAND); }
 
 // The error displays swallow every key; Esc clears the line and brings the prompt back.
 void error_display_key(std::uint8_t scan) {
-  if (scan == SCAN_ESC) {
+  if (scan == pal::scan::ESC) {
     command_strip.cmd_len = 0;
     show_command_prompt();
   }
@@ -33,7 +33,7 @@ void error_display_key(std::uint8_t scan) {
 // "SELECT WP:": a digit from 1 to select_count runs the saved command again with that
 // choice; Esc gives up the choice.
 void select_key(std::uint8_t scan) {
-  if (scan >= SCAN_RELEASE) return;
+  if (scan >= pal::scan::RELEASE) return;
   const char c = scan_code_char(scan);
   if (c == ESC) {
     select_choice = 0;
@@ -51,11 +51,11 @@ void select_key(std::uint8_t scan) {
 }
 
 void ordinary_key(std::uint8_t scan, bool shifted) {
-  if (scan == SCAN_LEFT_SHIFT || scan == SCAN_RIGHT_SHIFT) {
+  if (scan == pal::scan::LEFT_SHIFT || scan == pal::scan::RIGHT_SHIFT) {
     shift_latch = 1;
     return;
   }
-  if (scan == SCAN_EIGHT && shifted) scan = SCAN_STAR;
+  if (scan == pal::scan::EIGHT && shifted) scan = pal::scan::KEYPAD_STAR;
   if (scan >= SCAN_FIRST_IGNORED) return;  // other keys, and every release
   CommandStrip& strip = command_strip;
   // The text always has room for the character and a terminator.

@@ -84,7 +84,7 @@ ScreenOffset polar_to_screen_fast(std::uint16_t dist_hundredths, std::int16_t br
 ScreenPoint geo_to_screen(double lat, double lon) {
   double dist = 0.0;
   double brg = 0.0;
-  gc_dist_brg(nav_state.lat, nav_state.lon, lat, lon, dist, brg, 99999);
+  gc_dist_brg(nav_state.lat, nav_state.lon, lat, lon, dist, brg, NO_DISTANCE_LIMIT_NM);
   const ScreenOffset offset = polar_to_screen(dist, brg, nav_state.track);
   const MapGeometry& g = map_geometry();
   return {g.aircraft_row + offset.drow, g.aircraft_col + offset.dcol};

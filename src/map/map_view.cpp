@@ -4,14 +4,15 @@
 #include <cstdlib>
 
 #include "app/settings.h"
-#include "map/airspace_cache.h"
+#include "db/fields.h"
+#include "map/airspace.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
 #include "platform/profile.h"
 
 namespace {
 
-// One row per MapLayout of the machine profiles.
+// One row per MapFrameLayout of the machine profiles.
 constexpr MapGeometry MAP_GEOMETRIES[] = {
     {   // wide: 640 x 200
         .aircraft_row = 160, .aircraft_col = 199,
@@ -70,8 +71,8 @@ void compute_view_box() {
     double lat = nav_state.lat;
     double lon = nav_state.lon;
     dead_reckon('D', lat, lon, c.dist, c.course);
-    const auto lat_units = static_cast<std::int32_t>(lat * 36000.0);
-    const auto lon_units = static_cast<std::int32_t>(lon * 36000.0);
+    const auto lat_units = to_db_units_truncated(lat);
+    const auto lon_units = to_db_units_truncated(lon);
     if (k == 0 || lat_units < map_view.view_min_lat) map_view.view_min_lat = lat_units;
     if (k == 0 || lat_units > map_view.view_max_lat) map_view.view_max_lat = lat_units;
     if (k == 0 || lon_units < map_view.view_min_lon) map_view.view_min_lon = lon_units;

@@ -1,11 +1,11 @@
 // The map-mode functions that are not built yet; each returns at once.
-#include "map/airspace_cache.h"
-#include "map/info_panel.h"
-#include "map/map_data.h"
-#include "map/map_mode.h"
+#include "map/command_interpreter.h"
+#include "map/command_strip.h"
+#include "map/ref_line.h"
 
-void map_mode() {}
-void map_buffers_init(std::int16_t) {}
-// Seams of the airspace cache and the information panel, which the projection calls.
-void empty_airspace_cache() {}
-void draw_scale_compass() {}
+void draw_ref_line(int, int, double, double, double) {}
+// Only Esc is understood: it leaves map mode.
+int run_command() {
+  command_strip.cmd_ok = 0;
+  return command_strip.cmd_text[0] == 27 ? 27 : 0;
+}

@@ -27,6 +27,9 @@ void verify_position_screen() {
   op_mode = NAV;
   show_title("VERIFY POSITION THEN PRESS KEY");
   hook_keyboard_with(verification_key);
+  // Hooked for the whole screen, as in map mode: a port started for each fix would lose
+  // the bytes of the next one that came with it.
+  serial_start();
   abort_request = false;
   while (!abort_request) {
     NavFix fix{};
@@ -41,6 +44,5 @@ void verify_position_screen() {
     put_text(7, 15, fix.magvar_text, 'N');
   }
   unhook_keyboard();
-  // The reader releases a port it started; one left hooked by a restart is released here.
-  if (serial_active) serial_stop();
+  serial_stop();
 }

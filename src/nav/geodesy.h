@@ -19,6 +19,9 @@ constexpr double COINCIDENT_NUDGE = 0.001;
 constexpr int SIN_TENTHS_SIZE = 901;
 extern const float SIN_TENTHS[SIN_TENTHS_SIZE];
 
+// A max_dist_nm beyond any great-circle distance (half the earth is 10,800 nm).
+constexpr double NO_DISTANCE_LIMIT_NM = 99999.0;
+
 // Great-circle distance (nm) from point 1 to point 2 and the initial true bearing (0 to
 // 360) from point 1 towards point 2. Returns 1 with both written; 0 when the distance
 // exceeds max_dist_nm (then only dist_nm is written). Identical points give 0 and 0.

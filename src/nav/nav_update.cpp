@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,8 +22,10 @@ void take_fix(const NavFix& fix) {
   const int variation = std::atoi(fix.magvar_text);
   n.mag_var = static_cast<std::int16_t>(fix.magvar_text[3] == 'E' ? -variation : variation);
   n.ground_speed = std::atof(fix.speed_text);
-  n.track = std::atof(fix.track_text);
-  if (n.track == 360.0) n.track = 0.0;
+  // Into 0 to 360, 360 itself made 0: an Apollo track is magnetic made true by the
+  // variation and can pass 359 or go below 0.
+  n.track = std::fmod(std::atof(fix.track_text), 360.0);
+  if (n.track < 0) n.track += 360.0;
   n.fix_time = fix.fix_time;
 }
 
@@ -54,7 +57,7 @@ void landing_event() {
 
 void detect_takeoff_landing() {
   SettingsRecord& s = settings;
-  if (nav_state.ground_speed > AIRBORNE_SPEED) {
+  if (nav_state.ground_speed > AIRBORNE_SPEED_KT) {
     if (s.landing_state >= EVENT_FIXES) return;  // landed: nothing until the counts are reset
     s.landing_state = 0;
     if (s.takeoff_state < EVENT_FIXES && ++s.takeoff_state == EVENT_FIXES) takeoff_event();
@@ -79,7 +82,7 @@ void update_position_history() {
     return;
   }
   double dist_nm = 0, brg_deg = 0;
-  gc_dist_brg(oldest.lat, oldest.lon, n.lat, n.lon, dist_nm, brg_deg, 999999);
+  gc_dist_brg(oldest.lat, oldest.lon, n.lat, n.lon, dist_nm, brg_deg, NO_DISTANCE_LIMIT_NM);
   n.avg_ground_speed = dist_nm == 0 ? 0 : dist_nm / (n.fix_time - oldest.time) * 3600;
 }
 
@@ -107,12 +110,18 @@ void demo_step() {
   n.demo_time = n.fix_time;
 }
 
+namespace {
+NearestAirportFinder nearest_airport_finder = nullptr;
+}
+
+void set_nearest_airport_finder(NearestAirportFinder finder) { nearest_airport_finder = finder; }
+
 void refresh_nearest_airport() {
   // The map picture finds the nearest airport itself unless it draws airspace alone or
   // only the targets.
   if (!(settings.map_scale > settings.target_only_scale_saved || (settings.declutter & DECLUTTER_TARGET_ONLY)))
     return;
-  find_nearest_airport();
+  if (nearest_airport_finder) nearest_airport_finder();
 }
 
 void nav_update() {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr double AIRBORNE_SPEED = 50.0;  // kt: faster is a fast fix, this or slower a slow one
+constexpr double AIRBORNE_SPEED_KT = 50.0;  // faster is a fast fix, this or slower a slow one
 constexpr int EVENT_FIXES = 3;           // consecutive fast (slow) fixes that make a take-off (landing)
 constexpr std::int32_t HISTORY_SPACING = 60;  // s between two history entries, at least
 constexpr double EVENT_MAP_SCALE = 5.0;  // nm: the scale that finds the nearest airport at an event
@@ -20,6 +20,7 @@ void update_position_history();
 // At a take-off or landing: finds nearest_airport with a map data pass at
 // EVENT_MAP_SCALE when the map picture cannot have done it.
 void refresh_nearest_airport();
-// The map data pass at EVENT_MAP_SCALE around the present position, into the map
-// window, which records nearest_airport (the map room's; not built yet).
-void find_nearest_airport();
+// The map data pass at EVENT_MAP_SCALE around the present position, which records
+// nearest_airport. The map gives it when it prepares its buffers; none: no refresh.
+using NearestAirportFinder = void (*)();
+void set_nearest_airport_finder(NearestAirportFinder finder);

@@ -59,9 +59,9 @@ void set_active_leg(std::int16_t step) {
   leg.from_mag_var = static_cast<std::int8_t>(from.mag_var);
   leg.to_mag_var = static_cast<std::int8_t>(to.mag_var);
 
-  gc_dist_brg(from.lat, from.lon, to.lat, to.lon, leg.leg_dist, leg.leg_course, 99999);
+  gc_dist_brg(from.lat, from.lon, to.lat, to.lon, leg.leg_dist, leg.leg_course, NO_DISTANCE_LIMIT_NM);
   double back_dist = 0.0;
-  gc_dist_brg(to.lat, to.lon, from.lat, from.lon, back_dist, leg.leg_back_course, 99999);
+  gc_dist_brg(to.lat, to.lon, from.lat, from.lon, back_dist, leg.leg_back_course, NO_DISTANCE_LIMIT_NM);
 }
 
 void info_waypoint_from_plan() {

@@ -2,11 +2,13 @@
 // caller (the stored plan, an airway insertion).
 #include <cstring>
 
+#include "db/fields.h"
 #include "db/records.h"
 #include "db/waypoint_lookup.h"
 #include "plan/flight_plan.h"
+#include "plan/ident_entry.h"
 #include "plan/ident_text.h"
-#include "plan/plan_editor.h"
+#include "plan/plan_table.h"
 #include "ui/screen.h"
 
 int add_waypoint(const char* ident, int cursor_row, int& rows_drawn, int page, int index) {
@@ -46,8 +48,8 @@ int add_waypoint(const char* ident, int cursor_row, int& rows_drawn, int page, i
   }
 
   FlightPlanEntry& e = p.entries[index];
-  e.lat = waypoint.lat / 36000.0;
-  e.lon = waypoint.lon / 36000.0;
+  e.lat = from_db_units(waypoint.lat);
+  e.lon = from_db_units(waypoint.lon);
   e.mag_var = waypoint.mag_var;
   e.type = waypoint.type;
   e.wp_index = last_found_index;

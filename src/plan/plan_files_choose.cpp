@@ -92,7 +92,7 @@ bool choose_from_list(int mode, std::string& name) {
     char answer[3] = "";
     add_field(last_row + 3, (37 - static_cast<int>(label.size())) / 2, label.c_str(), answer,
               2, DIGITS, nullptr, nullptr, clear_on_first_key, nullptr);
-    if (run_form("Cr Esc F1") == 27) return false;
+    if (run_form("Cr Esc F1") == FORM_ESC) return false;
     if (trim("lr", answer) == 0) {
       if (more) continue;
       return false;

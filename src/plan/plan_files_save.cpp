@@ -37,7 +37,7 @@ int overwrite_wanted() {
   char answer[2] = "Y";
   add_field(6, 6, "Overwrite existing file? [", answer, 1, YES_NO, nullptr, nullptr, nullptr,
             nullptr);
-  if (run_form("Cr Esc F1") == 27) return 0;
+  if (run_form("Cr Esc F1") == FORM_ESC) return 0;
   return answer[0] != 'N' && answer[0] != 'n';
 }
 
@@ -49,7 +49,7 @@ void save_plan_file() {
   char name[PLAN_NAME_MAX + 1] = "";
   add_field(4, 12, "Name [", name, PLAN_NAME_MAX, PLAN_NAME_CHARS, nullptr, nullptr,
             clear_on_first_key, valid_plan_name);
-  if (run_form("Cr Esc F1") == 27) return;
+  if (run_form("Cr Esc F1") == FORM_ESC) return;
   if (trim("lr", name) == 0 || !plan_name_ok(name)) return;
 
   char file_name[PLAN_NAME_MAX + 5];

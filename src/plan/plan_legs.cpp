@@ -22,7 +22,7 @@ void compute_legs() {
   for (int k = 1; k < p.count; ++k) {
     FlightPlanEntry& from = p.entries[k - 1];
     const FlightPlanEntry& to = p.entries[k];
-    gc_dist_brg(from.lat, from.lon, to.lat, to.lon, from.leg_dist, from.leg_course, 99999);
+    gc_dist_brg(from.lat, from.lon, to.lat, to.lon, from.leg_dist, from.leg_course, NO_DISTANCE_LIMIT_NM);
 
     const double a = (settings.planned_wind_dir - from.leg_course) / DEG_PER_RAD;
     const double headwind = wind * std::cos(a);

@@ -1,7 +1,6 @@
 // The planning screens reached from the Flight Plan and Setup menus.
 #pragma once
 
-void run_plan_editor();
 void save_plan_file();
 void choose_plan_file(int mode);  // 1 load, 0 delete
 int planned_wind_screen();        // 27 left with Esc, 13 stored

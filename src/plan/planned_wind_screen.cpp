@@ -32,7 +32,7 @@ int planned_wind_screen() {
   put_text(3, 24, degrees_true, 'N');
   put_text(4, 24, "kt", 'N');
   put_text(5, 24, "kt", 'N');
-  if (run_form("Cr Esc F1") == 27) return 27;
+  if (run_form("Cr Esc F1") == FORM_ESC) return 27;
 
   clear_screen();
   settings.planned_wind_speed = std::strtod(wind_speed, nullptr);

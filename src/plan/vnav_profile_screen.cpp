@@ -46,7 +46,7 @@ void vnav_profile_screen() {
   const char degree[] = {DEGREE_SIGN, '\0'};
   put_text(4, DEGREE_COL, degree, 'N');
   put_text(6, DEGREE_COL, degree, 'N');
-  if (run_form("Cr Esc F1") == 27) return;
+  if (run_form("Cr Esc F1") == FORM_ESC) return;
 
   clear_screen();
   settings.vnav_descent_angle = slope_from(descent);

@@ -15,6 +15,17 @@ constexpr int FONT_6X6_ROWS = 6;  // each row's six pixels in bits 7 to 2
 const std::uint8_t* font_8x8_glyph(std::uint8_t code);
 const std::uint8_t* font_6x6_glyph(std::uint8_t code);
 
+// How a font is placed: text drawn at a point has its first glyph's top-left pixel at
+// the offsets from it, and each next glyph `advance` pixels further right.
+struct FontMetrics {
+  int glyph_size;  // pixels a side
+  int advance;
+  int top_from_point;
+  int left_from_point;
+  bool doubles;  // has double-width text
+};
+const FontMetrics& font_metrics(GraphicsFont font);
+
 // The glyph of a code in the given font.
 struct FontGlyph {
   const std::uint8_t* rows;  // nullptr: no glyph for this code

@@ -6,6 +6,10 @@
 
 namespace pal {
 
+// Where virtual time starts unless told otherwise (headless runs, tests): 1995-03-05
+// 12:00:00, in the milliseconds of Host::now_ms.
+constexpr std::int64_t VIRTUAL_START_MS = 794404800000;
+
 class Host {
  public:
   virtual ~Host() = default;

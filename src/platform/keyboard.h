@@ -9,8 +9,8 @@ namespace pal {
 
 // Scan codes of the PC keyboard (set 1) for the keys the system reads.
 namespace scan {
-constexpr std::uint8_t ESC = 0x01, BACKSPACE = 0x0E, TAB = 0x0F, ENTER = 0x1C, LEFT_SHIFT = 0x2A,
-                       SPACE = 0x39, F1 = 0x3B, F10 = 0x44, HOME = 0x47, UP = 0x48, PGUP = 0x49,
+constexpr std::uint8_t ESC = 0x01, EIGHT = 0x09, BACKSPACE = 0x0E, TAB = 0x0F, ENTER = 0x1C,
+                       LEFT_SHIFT = 0x2A, RIGHT_SHIFT = 0x36, KEYPAD_STAR = 0x37, SPACE = 0x39, F1 = 0x3B, F10 = 0x44, HOME = 0x47, UP = 0x48, PGUP = 0x49,
                        LEFT = 0x4B, RIGHT = 0x4D, END = 0x4F, DOWN = 0x50, PGDN = 0x51, INS = 0x52,
                        DEL = 0x53, SHIFT_F1 = 0x54, CTRL_F1 = 0x5E, ALT_F1 = 0x68,
                        CTRL_LEFT = 0x73, CTRL_RIGHT = 0x74, CTRL_END = 0x75, CTRL_PGDN = 0x76,

@@ -37,7 +37,8 @@ void service(ServiceWait wait) {
   bool arrived = key_strokes_reported() != strokes_before;
   for (ServicedDevice* device : devices()) arrived = device->pump() || arrived;
   current_host->present();
-  if (!arrived) current_host->idle();
+  // A poll between pieces of work lets no time pass: the work itself is what takes time.
+  if (!arrived && wait != ServiceWait::poll) current_host->idle();
 }
 
 }  // namespace pal

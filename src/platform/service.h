@@ -10,6 +10,7 @@ namespace pal {
 enum class ServiceWait : std::uint8_t {
   other,  // waiting for time, the receiver or the screen
   key,    // the program asks for a key (getch, kbhit)
+  poll,   // a check between two pieces of work: what has arrived is delivered, no time passes
 };
 
 // One tick, in milliseconds, of an idle pass through service().

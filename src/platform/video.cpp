@@ -1,15 +1,22 @@
 #include "platform/video.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "platform/fonts.h"
 #include "platform/profile.h"
+#include "platform/text_trace.h"
+#include "platform/video_layout.h"
 
 namespace pal {
 namespace {
 
 constexpr int MAX_ROWS = 25;
 constexpr int MAX_COLS = 80;
+constexpr int LARGEST_VIDEO_BYTES = 16384;
+// Text in a graphics mode stands in cells 8 pixels high and as wide as the font's advance.
+constexpr int GRAPHICS_TEXT_CELL_HEIGHT = 8;
 
 struct VideoState {
   std::uint16_t mode = 3;
@@ -20,7 +27,10 @@ struct VideoState {
   std::uint8_t cursor_start = 6;
   std::uint8_t cursor_end = 7;
   TextCell cells[MAX_ROWS][MAX_COLS] = {};
-  std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(16384, 0);
+  std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(LARGEST_VIDEO_BYTES, 0);
+  // Video memory may hold lit pixels: someone asked for it or text was drawn into it.
+  // Setting a mode clears it only then, so text screens cost no 16 KiB clear.
+  bool memory_written = false;
   std::uint64_t generation = 0;
 };
 
@@ -29,13 +39,14 @@ VideoState& state() {
   return video;
 }
 
-bool is_graphics_mode(std::uint16_t mode) { return mode >= 4 && mode <= 6; }
+// The CGA graphics modes and the 95LX's mode 20h.
+bool is_graphics_mode(std::uint16_t mode) { return (mode >= 4 && mode <= 6) || mode == 0x20; }
 
 void geometry_of_mode(std::uint16_t mode, int& columns, int& rows) {
   const MachineProfile& profile = machine();
   if (is_graphics_mode(mode)) {
-    columns = profile.gfx_width / 8;
-    rows = profile.gfx_height / 8;
+    columns = profile.gfx_width / font_metrics(profile.graphics_font).advance;
+    rows = profile.gfx_height / GRAPHICS_TEXT_CELL_HEIGHT;
     return;
   }
   if (profile.small_text_screen) {
@@ -47,15 +58,66 @@ void geometry_of_mode(std::uint16_t mode, int& columns, int& rows) {
   rows = 25;
 }
 
+// The cells the mode shows; cells beyond them are never read or written in this mode.
 void clear_cells(VideoState& v) {
-  for (auto& row : v.cells)
-    for (auto& cell : row) cell = {' ', ATTR_NORMAL};
+  for (int r = 0; r < v.rows; ++r) std::fill(v.cells[r], v.cells[r] + v.columns, TextCell{' ', ATTR_NORMAL});
 }
 
 void scroll_up(VideoState& v) {
   for (int r = 1; r < v.rows; ++r)
     std::copy(v.cells[r], v.cells[r] + v.columns, v.cells[r - 1]);
   std::fill(v.cells[v.rows - 1], v.cells[v.rows - 1] + v.columns, TextCell{' ', ATTR_NORMAL});
+}
+
+// In a graphics mode the screen scrolls by one text row of pixels.
+void scroll_pixels_up(VideoState& v) {
+  const VideoGeometry geometry = video_geometry(machine());
+  const auto row_bytes = static_cast<std::size_t>(geometry.bytes_per_row);
+  for (int y = 0; y < geometry.height; ++y) {
+    std::uint8_t* target = v.memory.data() + video_row_offset(geometry, y);
+    const int source_y = y + GRAPHICS_TEXT_CELL_HEIGHT;
+    if (source_y < geometry.height)
+      std::memcpy(target, v.memory.data() + video_row_offset(geometry, source_y), row_bytes);
+    else
+      std::memset(target, 0, row_bytes);
+  }
+}
+
+void set_memory_pixel(VideoState& v, const VideoGeometry& geometry, int y, int x, bool lit) {
+  std::uint8_t& byte = v.memory[static_cast<std::size_t>(video_row_offset(geometry, y) + x / 8)];
+  const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
+  byte = static_cast<std::uint8_t>(lit ? byte | bit : byte & ~bit);
+}
+
+// The BIOS draws teletype text of a graphics mode straight into video memory: the cell is
+// replaced by the glyph, a code without one leaves it blank.
+void draw_graphics_cell(VideoState& v, std::uint8_t ch) {
+  const MachineProfile& profile = machine();
+  const VideoGeometry geometry = video_geometry(profile);
+  const FontMetrics& metrics = font_metrics(profile.graphics_font);
+  const FontGlyph glyph = font_glyph(profile.graphics_font, ch);
+  const int cell_top = v.cursor_row * GRAPHICS_TEXT_CELL_HEIGHT;
+  const int cell_left = v.cursor_col * metrics.advance;
+  // Glyphs smaller than the cell stand one pixel in from its top and left.
+  const int glyph_offset = (GRAPHICS_TEXT_CELL_HEIGHT - metrics.glyph_size) / 2;
+  for (int r = 0; r < GRAPHICS_TEXT_CELL_HEIGHT; ++r) {
+    const int y = cell_top + r;
+    if (y >= geometry.height) break;
+    const int glyph_row = r - glyph_offset;
+    const std::uint8_t bits =
+        glyph.rows && glyph_row >= 0 && glyph_row < metrics.glyph_size ? glyph.rows[glyph_row] : 0;
+    for (int c = 0; c < metrics.advance && cell_left + c < geometry.width; ++c) {
+      const int glyph_col = c - glyph_offset;
+      set_memory_pixel(v, geometry, y, cell_left + c, glyph_col >= 0 && ((bits << glyph_col) & 0x80));
+    }
+  }
+  v.memory_written = true;
+  if (text_trace_wanted()) {
+    const int glyph_top = cell_top + glyph_offset;
+    const int glyph_left = cell_left + glyph_offset;
+    trace_text({glyph_top - metrics.top_from_point, glyph_left - metrics.left_from_point,
+                TEXT_TRACE_TELETYPE, &ch, 1, metrics.advance, glyph_top, glyph_left});
+  }
 }
 
 }  // namespace
@@ -69,7 +131,13 @@ void video_set_mode(std::uint16_t mode) {
   v.cursor_start = 6;
   v.cursor_end = 7;
   clear_cells(v);
-  v.memory.assign(static_cast<std::size_t>(machine().video_bytes), 0);
+  const auto bytes = static_cast<std::size_t>(std::min(machine().video_bytes, LARGEST_VIDEO_BYTES));
+  if (v.memory.size() != bytes) {
+    v.memory.assign(bytes, 0);
+  } else if (v.memory_written) {
+    std::fill(v.memory.begin(), v.memory.end(), 0);
+  }
+  v.memory_written = false;
   ++v.generation;
 }
 
@@ -132,6 +200,7 @@ void video_teletype(std::uint8_t ch) {
       if (v.cursor_row < v.rows && v.cursor_col < v.columns) {
         // The attribute of the cell is kept, as the BIOS does in text modes.
         v.cells[v.cursor_row][v.cursor_col].ch = ch;
+        if (is_graphics_mode(v.mode)) draw_graphics_cell(v, ch);
       }
       if (++v.cursor_col >= v.columns) {
         v.cursor_col = 0;
@@ -140,6 +209,7 @@ void video_teletype(std::uint8_t ch) {
   }
   if (v.cursor_row >= v.rows) {
     scroll_up(v);
+    if (is_graphics_mode(v.mode)) scroll_pixels_up(v);
     v.cursor_row = v.rows - 1;
   }
   ++v.generation;
@@ -151,18 +221,16 @@ TextCell video_cell(int row, int col) {
   return v.cells[row][col];
 }
 
-std::uint8_t* video_memory() { return state().memory.data(); }
+std::uint8_t* video_memory() {
+  state().memory_written = true;
+  return state().memory.data();
+}
 int video_memory_size() { return static_cast<int>(state().memory.size()); }
 
 bool video_pixel(int x, int y) {
-  const MachineProfile& profile = machine();
-  if (x < 0 || y < 0 || x >= profile.gfx_width || y >= profile.gfx_height) return false;
-  const int bytes_per_row = profile.gfx_width / 8;
-  std::size_t offset;
-  if (profile.video_layout == VideoLayout::cga_interlaced)
-    offset = static_cast<std::size_t>((y & 1) * 0x2000 + (y >> 1) * bytes_per_row + x / 8);
-  else
-    offset = static_cast<std::size_t>(y * bytes_per_row + x / 8);
+  const VideoGeometry geometry = video_geometry(machine());
+  if (x < 0 || y < 0 || x >= geometry.width || y >= geometry.height) return false;
+  const auto offset = static_cast<std::size_t>(video_row_offset(geometry, y) + x / 8);
   const auto& memory = state().memory;
   if (offset >= memory.size()) return false;
   return (memory[offset] >> (7 - x % 8)) & 1;

@@ -13,7 +13,8 @@ struct TextCell {
 
 constexpr std::uint8_t ATTR_NORMAL = 0x07;
 
-// Function 0: sets the mode and clears the screen; the cursor goes home.
+// Function 0: sets the mode and clears the screen; the cursor goes home. Modes 4 to 6 and
+// 20h (the 95LX) are graphics modes.
 void video_set_mode(std::uint16_t mode);
 // Function 0Fh: mode, columns, active page.
 void video_get_state(std::uint16_t& mode, std::uint16_t& columns, std::uint16_t& page);
@@ -34,7 +35,8 @@ void video_get_cursor(int& row, int& col);
 void video_write_char_attr(std::uint8_t ch, std::uint8_t attr, int count);
 // Function 0Eh: teletype output at the cursor. CR, LF, BS and BEL act as on the BIOS;
 // text wraps at the right edge and scrolls at the bottom. In a graphics mode the glyph
-// is drawn into video memory at text row x 8, column x 8.
+// replaces its cell of video memory at text row x 8, column x the font's advance (8; the
+// 95LX's 6 x 6 font 6), and the text is told to the text trace.
 void video_teletype(std::uint8_t ch);
 
 // The cell at (row, col) of the text screen; outside the screen a blank.

@@ -22,7 +22,7 @@ int density_altitude_screen(const char* title_prefix) {
   put_text(5, 30, "00s", 'N');
   add_field(7, 10, "Altimeter Set. [", e6b_altset_text, 4, e6b::DIGITS, "@@.@@", nullptr,
             clear_on_first_key, nullptr);
-  if (run_form(e6b::KEYS) == 27) return 0;
+  if (run_form(e6b::KEYS) == FORM_ESC) return 0;
 
   if (trim("lr", e6b_altset_text) < 4) {
     e6b::show_invalid(7, 9, "INVALID ALT SET.");
@@ -51,7 +51,7 @@ int tas_screen(const char* title_prefix) {
   add_field(3, 15, "CAS [", e6b_cas_text, 3, e6b::DIGITS, nullptr, nullptr, clear_on_first_key,
             nullptr);
   put_text(3, 24, "kt", 'N');
-  if (run_form(e6b::KEYS) == 27) return 0;
+  if (run_form(e6b::KEYS) == FORM_ESC) return 0;
 
   const double cas_kt = e6b::number(e6b_cas_text);
   if (!(cas_kt > 0)) {

@@ -20,7 +20,7 @@ void crosswind_screen() {
   add_field(7, 3, "Runway Heading [", runway_text, 3, e6b::DIGITS, nullptr, nullptr,
             clear_on_first_key, valid_course);
   put_text(7, 24, e6b::DEGREE, 'N');
-  if (run_form(e6b::KEYS) == 27) return;
+  if (run_form(e6b::KEYS) == FORM_ESC) return;
 
   const double speed_kt = e6b::number(speed_text);
   if (!(speed_kt > 0)) {

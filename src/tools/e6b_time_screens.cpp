@@ -32,7 +32,7 @@ void time_estimates_screen() {
   add_field(7, 8, "Distance [", distance_text, 4, e6b::DIGITS, nullptr, nullptr,
             clear_on_first_key, nullptr);
   put_text(7, 24, "nm", 'N');
-  if (run_form(e6b::KEYS) == 27) return;
+  if (run_form(e6b::KEYS) == FORM_ESC) return;
 
   const std::optional<HoursMinutes> enroute =
       enroute_time(e6b::number(distance_text), e6b::number(gs_text));
@@ -66,7 +66,7 @@ void fuel_burn_screen() {
             valid_time);
   add_field(5, 6, "Fuel/Hour    [", fuel_rate_text, 3, e6b::DIGITS, "@@.@", nullptr, nullptr,
             nullptr);
-  if (run_form(e6b::KEYS) == 27) return;
+  if (run_form(e6b::KEYS) == FORM_ESC) return;
 
   if (trim("lr", fuel_rate_text) < 3) {
     e6b::show_invalid(3, 1, "INVALID FPH");

@@ -68,7 +68,7 @@ void winds_aloft_screen() {
   char use_actual[2] = "Y";
   add_field(3, 6, "Use Actual G/S? [", use_actual, 1, e6b::YES_NO, nullptr, nullptr, nullptr,
             nullptr);
-  if (run_form(e6b::KEYS) == 27) return;
+  if (run_form(e6b::KEYS) == FORM_ESC) return;
   if ((use_actual[0] == 'Y' || use_actual[0] == 'y') && !measure_ground_track()) return;
 
   clear_screen();
@@ -82,7 +82,7 @@ void winds_aloft_screen() {
   add_field(7, 15, "G/S [", e6b_gs_text, 3, e6b::DIGITS, nullptr, nullptr, clear_on_first_key,
             nullptr);
   put_text(7, 24, "kt", 'N');
-  if (run_form(e6b::KEYS) == 27) return;
+  if (run_form(e6b::KEYS) == FORM_ESC) return;
 
   const double gs_kt = e6b::number(e6b_gs_text);
   if (!(gs_kt > 0)) {

@@ -68,7 +68,7 @@ void flight_times_screen() {
   add_time_field(7, 26, "AUTO [", settings.auto_landing_time);
   // Esc writes nothing; times committed while moving between fields stay changed in
   // memory, the automatic ones included.
-  if (run_form("Cr Esc F1") == 27) return;
+  if (run_form("Cr Esc F1") == FORM_ESC) return;
 
   settle_auto_times();
   clear_screen();

@@ -9,6 +9,7 @@
 #include "tools/log_record_file.h"
 #include "tools/reports.h"
 #include "tools/tool_screens.h"
+#include "ui/form.h"
 #include "ui/screen.h"
 
 std::FILE* open_logbook() {
@@ -74,7 +75,7 @@ void prefill_new_entry(std::FILE* file, long count) {
 
 void new_entry(std::FILE* file, long& count) {
   prefill_new_entry(file, count);
-  if (log_entry_form() == 27) return;
+  if (log_entry_form() == FORM_ESC) return;
   const long records = append_log_record(file, log_record);
   if (records < 0) {
     report_log_write_failure();
@@ -83,10 +84,10 @@ void new_entry(std::FILE* file, long& count) {
   count = records;
 }
 
-void logbook(int mode) {
+void logbook(LogbookEntry entry) {
   std::FILE* file = open_logbook();
   long count = log_record_count(file);
-  if (mode == 1) {
+  if (entry == LogbookEntry::quick) {
     new_entry(file, count);
     std::fclose(file);
     return;

@@ -49,7 +49,7 @@ bool report_form(int kind, char* from, char* to, char* type, char* keyword) {
     add_field(0, 12, "Type [", type, 8, LETTERS, nullptr, nullptr, clear_on_first_key, nullptr);
   add_field(2, 2, "From [", from, 8, DIGITS, "@@@@-@@-@@", nullptr, date_keys, valid_date);
   add_field(2, 21, "To [", to, 8, DIGITS, "@@@@-@@-@@", nullptr, date_keys, valid_date);
-  if (run_form("Cr Esc F1") == 27) return false;
+  if (run_form("Cr Esc F1") == FORM_ESC) return false;
   if (kind == 'T' && trim("lr", type) == 0) return false;
   if (kind == 'R' && trim("lr", keyword) == 0) return false;
   return true;

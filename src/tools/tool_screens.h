@@ -8,5 +8,7 @@ void time_estimates_screen();
 void fuel_burn_screen();
 void crosswind_screen();
 void flight_times_screen();
-void logbook(int mode);  // 0 the logbook menu, 1 the quick entry after a flight
+// How the logbook is opened: its menu, or the quick entry after a flight.
+enum class LogbookEntry { menu, quick };
+void logbook(LogbookEntry entry);
 void check_lists();

@@ -29,9 +29,11 @@ void add_field(int row, int col, const char* label, char* value, int width,
                const char* char_class, const char* picture, EnterCheck enter_check,
                KeyFilter key_filter, Validate validate);
 
-// Results: 13 Enter, 27 Esc (or "NoRead"), 9 Tab, 1..10 function keys, 118 PgUp,
-// 81 PgDn, -1 a form without fields. The form is discarded when it returns.
+// Results: FORM_ENTER, FORM_ESC (also "NoRead"), FORM_TAB, 1..10 the function keys,
+// FORM_PGUP, FORM_PGDN, FORM_NO_FIELDS. The form is discarded when it returns.
 std::int16_t run_form(const char* keys);
+constexpr std::int16_t FORM_ENTER = 13, FORM_ESC = 27, FORM_TAB = 9, FORM_PGUP = 118, FORM_PGDN = 81,
+                       FORM_NO_FIELDS = -1;
 
 // For callbacks while a form runs (no effect otherwise):
 // redisplays the current field's edit text,

@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
-constexpr int SCREEN_COLS = 40;
-constexpr int SCREEN_ROWS = 16;
+#include "platform/text_region.h"
+
+constexpr int SCREEN_COLS = pal::SHOWN_TEXT_COLUMNS;
+constexpr int SCREEN_ROWS = pal::SHOWN_TEXT_ROWS;
 
 // The BIOS video mode found at start; the fatal-error box goes back to it.
 extern std::uint16_t saved_video_mode;
@@ -31,8 +34,7 @@ struct MenuItem {
   int row;
   const char* text;
 };
-template <std::size_t N>
-void draw_menu(const char* title, int col, const MenuItem (&items)[N]) {
+inline void draw_menu(const char* title, int col, std::span<const MenuItem> items) {
   clear_screen();
   show_title(title);
   for (const MenuItem& item : items) put_text(item.row, col, item.text, 'N');

@@ -227,7 +227,7 @@ class LateKeyHost : public TestHost {
 };
 
 TEST(ClockLineRunning, FollowsTheClockUntilAKeyIsWaiting) {
-  constexpr std::int64_t START_MS = 794404800000;  // 1995-03-05 12:00:00
+  constexpr std::int64_t START_MS = pal::VIRTUAL_START_MS;
   LateKeyHost host(START_MS + 75000);
   host.type("x");
   settings.program_zone = 'Z';

@@ -64,6 +64,10 @@ const ValidCase VALID[] = {
      "N491645", "W1231112", nullptr, "000", "000", -1},
     {"StationaryTrackEmpty", '1', nmea("GPRMC,123519,A,4807.038,N,01131.000,E,0.0,,230394,003.1,E"),
      "N480703", "E0113100", "003E", "000", "000", 45319},
+    {"Lor1VariationAcrossNorth", '3', "$LCGLL,4916.45,N,12311.12,W,225444,A\r\n$LCVTG,005.0,T,355.0,M,005.5,N,010.2,K\r\n",
+     "N491645", "W1231112", "010E", "005", "005", -1},
+    {"Lor1WestVariationAcrossNorth", '3', "$LCGLL,4916.45,N,12311.12,W,225444,A\r\n$LCVTG,355.0,T,005.0,M,005.5,N,010.2,K\r\n",
+     "N491645", "W1231112", "010W", "005", "355", -1},
     {"NoChecksumUsedAsBefore", '1', "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W\r\n",
      "N480703", "E0113100", "003W", "022", "084", 45319},
 };
@@ -115,6 +119,12 @@ const ModelCase MODEL[] = {
      42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
     {"VtgStandingStill", '2', nmea("GNGLL,4221.50,N,07103.00,W,123519,A,A") + nmea("GNVTG,,T,,M,0.004,N,0.008,K,A"),
      42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
+    {"Lor1EmptyMagneticTrack", '3', "$LCGLL,4221.50,N,07103.00,W,123519,A\r\n$LCVTG,084.4,T,,M,022.4,N,041.5,K\r\n",
+     42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
+    {"Lor2NoVariation", '4', "$LCRMA,A,4221.50,N,07103.00,W,,,005.5,054.7,,\r\n", 42 + 21.5 / 60, 71 + 3.0 / 60,
+     1995, 3, 5},
+    {"Lor2HemisphereWithoutVariation", '4', "$LCRMA,A,4221.50,N,07103.00,W,,,005.5,054.7,,W\r\n", 42 + 21.5 / 60,
+     71 + 3.0 / 60, 1995, 3, 5},
     {"VtgEmptyMagneticTrack", '2', nmea("GNGLL,4221.50,N,07103.00,W,123519,A,A") + nmea("GNVTG,084.4,T,,M,022.4,N,041.5,K,A"),
      42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
 };
@@ -153,6 +163,8 @@ const RejectedCase REJECTED[] = {
     {"ShortLatitude", '1', nmea("GPRMC,123519,A,4807.0,N,01131.000,E,022.4,084.4,230394,003.1,W")},
     {"NulInSentence", '1', std::string("$GPRMC,123519,A,4807.038,N,0") + '\0' + "1131.000,E,022.4,084.4,230394,003.1,W\r\n"},
     {"Overlong", '1', "$GPRMC," + std::string(2000, '7') + "\r\n"},
+    {"Lor2StatusVoid", '4', "$LCRMA,V,4807.03,N,01131.00,E,,,005.5,054.7,003.1,W\r\n"},
+    {"Lor1GllStatusVoid", '3', "$LCGLL,4916.45,N,12311.12,W,225444,V\r\n$LCVTG,054.7,T,044.4,M,005.5,N,010.2,K\r\n"},
     {"HemisphereMissing", '4', "$LCRMA,A,4807.03,,01131.00,E,,,005.5,054.7,003.1,W\r\n"},
     {"ApolloWithoutVariation", '5', "\x02" "AN 48 0704\rBE 011 3100\rC350\rD022\r\x03"},
 };

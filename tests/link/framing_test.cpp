@@ -8,6 +8,20 @@ const std::string GOOD = nmea("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4
 const std::string OTHER = nmea("GPRMC,123520,A,4807.500,N,01131.000,E,022.4,084.4,230394,003.1,W");
 const char* const GOOD_LAT = "N480703";
 
+// A line of exactly `length` characters from "$" to the checksum's last digit: the
+// GOOD sentence with its longitude given to more decimals.
+std::string rmc_of_length(std::size_t length, const std::string& latitude = "4807.038") {
+  const std::string head = "GPRMC,123519,A," + latitude + ",N,01131.000";
+  const std::string tail = ",E,022.4,084.4,230394,003.1,W";
+  const std::size_t fixed = 1 + head.size() + tail.size() + 3;
+  return nmea(head + std::string(length > fixed ? length - fixed : 0, '0') + tail);
+}
+
+// The same line with one character of its data changed after the checksum was made.
+std::string damaged(std::string line, const std::string& from, const std::string& to) {
+  return line.replace(line.find(from), from.size(), to);
+}
+
 struct FramingCase {
   const char* name;
   std::string stream;
@@ -42,6 +56,21 @@ const FramingCase CASES[] = {
     {"OverlongLineThenGood", "$GPRMC," + std::string(2000, '1') + "\r\n" + GOOD, GOOD_LAT, nullptr},
     {"OverlongLineOnly", "$GPRMC," + std::string(2000, ',') + "\r\n", nullptr, " 3-WAITING FOR NAV"},
     {"NulBytesBetween", std::string(50, '\0') + GOOD + std::string(50, '\0'), GOOD_LAT, nullptr},
+    // Checked over the whole sentence as received, however long; NMEA lines are at most 82.
+    {"RtkStarAtColumn79", rmc_of_length(81), GOOD_LAT, nullptr},
+    {"LongestLineTaken", rmc_of_length(82), GOOD_LAT, nullptr},
+    {"LineOf83Refused", rmc_of_length(83), nullptr, " 3-WAITING FOR NAV"},
+    {"DamagedPastTheCopy", damaged(rmc_of_length(93, "4707.038"), "4707", "4907"), nullptr, " 3-WAITING FOR NAV"},
+    {"GoodChecksumTooLong", rmc_of_length(93), nullptr, " 3-WAITING FOR NAV"},
+    {"CutShortIntoGga", "$GPRMC,123519,A,4807.038,N,01131.000,E,02" +
+                            nmea("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"),
+     nullptr, " 3-WAITING FOR NAV"},
+    {"CutShortIntoSentenceWithoutChecksum",
+     "$GPRMC,123519,A,4807.038,N,01131.000,E,02$GPGGA,123519,4807.038,N,01131.000,E,1\r\n", nullptr,
+     " 3-WAITING FOR NAV"},
+    {"FixFollowedBy2000Characters",
+     "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W" + std::string(2000, '1') + "\r\n",
+     nullptr, " 3-WAITING FOR NAV"},
     {"BadChecksumOnly", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*00\r\n", nullptr,
      " 3-WAITING FOR NAV"},
 };

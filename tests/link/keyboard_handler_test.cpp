@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::uint8_t ESC = 0x01, ENTER = 0x1C, BACKSPACE = 0x0E, SPACE = 0x39, SHIFT = 0x2A;
+using pal::scan::BACKSPACE, pal::scan::ENTER, pal::scan::ESC, pal::scan::SPACE;
+constexpr std::uint8_t SHIFT = pal::scan::LEFT_SHIFT;
 
 class KeyboardHandler : public ::testing::Test {
  protected:
@@ -31,7 +32,7 @@ class KeyboardHandler : public ::testing::Test {
   }
   void press(std::uint8_t scan) {
     keyboard_isr(scan);
-    keyboard_isr(static_cast<std::uint8_t>(scan | 0x80));
+    keyboard_isr(static_cast<std::uint8_t>(scan | pal::scan::RELEASE));
   }
   std::string typed() const { return std::string(command_strip.cmd_text, static_cast<std::size_t>(command_strip.cmd_len)); }
 
@@ -95,7 +96,7 @@ TEST_F(KeyboardHandler, BackspaceBlankAndKeysWithoutCharacters) {
   type("K1");
   press(BACKSPACE);
   press(SPACE);
-  press(0x3B);  // F1
+  press(pal::scan::F1);
   press(0x1A);  // "[" has no character
   type("2");
   EXPECT_EQ(typed(), "K2");

@@ -56,7 +56,7 @@ TEST_F(VerifyScreen, EscEndsItAfterALineWasEntered) {
   host.type_after(2000, "{Esc}");
   host.arm(20000);  // a failure must not hang the run
   verify_position_screen();
-  EXPECT_LT(host.now_ms() - 794404800000, 5000) << "Esc did not end the screen";
+  EXPECT_LT(host.now_ms() - pal::VIRTUAL_START_MS, 5000) << "Esc did not end the screen";
   EXPECT_FALSE(pal::keyboard_is_hooked());
   EXPECT_EQ(serial_active, 0);
 }

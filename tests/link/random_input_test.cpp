@@ -2,10 +2,12 @@
 // reader. Nothing is read or written outside the ring and the text buffers (the
 // sanitizer build checks that), the reader never accepts a fix that breaks the rules of a
 // valid one, and it always answers.
+#include <algorithm>
 #include <cstring>
 #include <random>
 
 #include "link/fields.h"
+#include "link/sentence.h"
 #include "link/link_fixture.h"
 
 namespace {
@@ -53,6 +55,16 @@ TEST_F(LinkTest, RandomStreamsNeverBreakTheReader) {
   }
 }
 
+// A sentence as the reader would have copied it (cut to what a line may hold), split.
+Sentence split(const std::string& text) {
+  Sentence sentence;
+  const std::size_t length = std::min(text.size(), sizeof sentence.text - 1);
+  std::memcpy(sentence.text, text.data(), length);
+  sentence.text[length] = '\0';
+  split_sentence(sentence, "$GPRMC");
+  return sentence;
+}
+
 TEST(GetField, StaysWithinItsBuffer) {
   std::mt19937 random(7);
   for (int round = 0; round < 5000; ++round) {
@@ -61,7 +73,7 @@ TEST(GetField, StaysWithinItsBuffer) {
     const int max = static_cast<int>(random() % 20);
     const int n = static_cast<int>(random() % 30);
     std::string out(static_cast<std::size_t>(max) + 1 + 8, '#');
-    get_field(out.data(), n, sentence.c_str(), max);
+    get_field(out.data(), n, split(sentence), max);
     EXPECT_EQ(out.substr(static_cast<std::size_t>(max) + 1), std::string(8, '#'));
     EXPECT_LE(std::strlen(out.c_str()), static_cast<std::size_t>(max));
   }
@@ -82,7 +94,7 @@ TEST(GetField, Examples) {
   };
   for (const FieldCase& c : cases) {
     char out[16];
-    get_field(out, c.n, c.sentence, c.max);
+    get_field(out, c.n, split(c.sentence), c.max);
     EXPECT_STREQ(out, c.field) << c.sentence << " field " << c.n;
   }
 }

@@ -78,8 +78,8 @@ Texts capture_texts() {
 // A card with an empty database; the script chooses GPS-1, opens the verification screen,
 // lets `seconds` pass with a snap each second (the screen keeps running through each
 // wait), and exits.
-std::string verification_script(int seconds) {
-  std::string script = "{Enter}{Enter}nSN1{Esc}ON";
+std::string verification_script(int seconds, char interface = '1') {
+  std::string script = std::string("{Enter}{Enter}nSN") + interface + "{Esc}ON";
   for (int s = 0; s < seconds; ++s) script += "{wait 1}{snap}";
   return script + "{Esc}{Esc}{Esc}{Enter}";
 }
@@ -197,6 +197,63 @@ TEST_F(ReceiverProgram, PseudoTerminalShowsTheSamePositions) {
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.errors.find("receiver pty /dev/pts/"), std::string::npos) << run.errors;
   expect_capture_positions(shown_texts(run), capture_texts(), 2);
+}
+
+// A receiver on TCP: each second's sentences in one write, the seconds in turn, four a
+// second of real time, to the first client, until stopped.
+class TcpReceiver {
+ public:
+  explicit TcpReceiver(std::vector<std::string> seconds) : seconds_(std::move(seconds)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    ::listen(listener_, 1);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~TcpReceiver() {
+    stop_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string spec() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  void run() {
+    const int client = ::accept(listener_, nullptr, nullptr);
+    for (std::size_t i = 0; client >= 0 && !stop_; i = (i + 1) % seconds_.size()) {
+      if (::send(client, seconds_[i].data(), seconds_[i].size(), MSG_NOSIGNAL) < 0) break;
+      ::usleep(250000);
+    }
+    if (client >= 0) ::close(client);
+  }
+  std::vector<std::string> seconds_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// GPS-2 over TCP: a GLL and its VTG come in one burst, and each position is shown with
+// the variation of its own VTG (020E at 49 16.45 N, 014E at 49 17.45 N).
+TEST_F(ReceiverProgram, GllAndItsVtgInOneBurstOverTcp) {
+  ProgramRun run;
+  {
+    const TcpReceiver receiver({"$GPGLL,4916.45,N,12311.12,W,225444,A\r\n$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K\r\n",
+                                "$GPGLL,4917.45,N,12311.12,W,225445,A\r\n$GPVTG,054.7,T,040.7,M,005.5,N,010.2,K\r\n"});
+    run = run_program("crvpc", verification_script(4, '2'), card.path(), program_dir.path(), {"--serial", receiver.spec()});
+  }
+  EXPECT_EQ(run.status, 0) << run.errors;
+  std::set<std::string> pairs;
+  for (const Snap& snap : run.snaps)
+    if (snap.contains("VERIFY POSITION") && snap.at(3, 15, 1) == "N") pairs.insert(snap.at(3, 15, 7) + " " + snap.at(7, 15, 4));
+  EXPECT_FALSE(pairs.empty()) << run.transcript;
+  for (const std::string& pair : pairs) EXPECT_TRUE(pair == "N491645 020E" || pair == "N491745 014E") << pair;
 }
 
 bool on_path(const char* program) {

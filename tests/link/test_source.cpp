@@ -1,5 +1,6 @@
 #include "link/test_source.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "frontend/headless/key_script.h"
@@ -20,16 +21,25 @@ bool StreamSource::open() {
 }
 
 void StreamSource::start_reception(std::int64_t now_ms) {
-  if (started_) return;  // the stream goes on while nobody listens; kept simple: resumes
+  if (started_) {
+    // What came while nobody listened: lost on a live line, else kept simple: resumes.
+    if (live) sent_ = std::max(sent_, due(now_ms));
+    return;
+  }
   started_ = true;
   start_ms_ = now_ms;
 }
 
+std::size_t StreamSource::due(std::int64_t now_ms) const {
+  const auto at_line_speed = static_cast<std::size_t>((now_ms - start_ms_) * bytes_per_second_ / 1000);
+  return at_line_speed / burst * burst;
+}
+
 std::size_t StreamSource::read(std::int64_t now_ms, pal::ReceivedByte* out, std::size_t max) {
   if (!open_ || !started_) return 0;
-  const std::size_t due = static_cast<std::size_t>((now_ms - start_ms_) * bytes_per_second_ / 1000);
+  const std::size_t due_now = due(now_ms);
   std::size_t n = 0;
-  while (sent_ < due && n < max) {
+  while (sent_ < due_now && n < max) {
     if (!dropped_once_ && sent_ >= drop_after_) {
       dropped_once_ = true;
       open_ = false;

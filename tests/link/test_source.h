@@ -34,6 +34,12 @@ class StreamSource : public pal::ReceiverSource {
   // A byte with a line error is sent at this index of every opening (npos: none).
   std::size_t error_at = static_cast<std::size_t>(-1);
   std::uint8_t error_bits = 0;
+  // A live line (device, pty, tcp): what comes while the port is released is lost, and
+  // a new start of reception goes on from what is due by then.
+  bool live = false;
+  // Bytes come in bursts of this many (a pseudo-terminal or a TCP stream hands over a
+  // receiver's second at once); 1: one by one at the line speed.
+  std::size_t burst = 1;
 
  private:
   std::string stream_;
@@ -47,6 +53,7 @@ class StreamSource : public pal::ReceiverSource {
   std::int64_t start_ms_ = 0;
   std::size_t sent_ = 0;  // bytes of this opening
   bool started_ = false;
+  std::size_t due(std::int64_t now_ms) const;
 };
 
 // Puts a StreamSource behind the port.

@@ -79,6 +79,22 @@ TEST_F(NavUpdate, TurnsTheTextsIntoNumbers) {
   EXPECT_NEAR(nav_state.lon, 11 + 31.0 / 60, 1e-9);
 }
 
+// An Apollo track is sent magnetic and made true by the variation, past 359 or below 0:
+// the navigation state holds it within the circle.
+TEST_F(NavUpdate, ApolloTrackIsReducedIntoTheCircle) {
+  settings.nav_interface = '5';
+  serial_configure();
+  for (const auto& [block, track] : {std::pair<const char*, double>{"C350\rD022\rQE15", 5.0},
+                                     {"C005\rD022\rQW15", 350.0}, {"C360\rD022\rQE00", 0.0}}) {
+    use_stream(std::string("\x02" "AN 48 0704\rBE 011 3100\r") + block + "\r\x03");
+    host.arm(20000);
+    nav_update();
+    host.disarm();
+    ASSERT_FALSE(abort_request);
+    EXPECT_EQ(nav_state.track, track) << block;
+  }
+}
+
 TEST_F(NavUpdate, EscDuringTheWaitChangesNothing) {
   nav_state.lat = 12.5;
   nav_state.fix_time = 77;

@@ -74,7 +74,8 @@ TEST_F(PlanProgram, ReversedOrEmptiedPlanIsWrittenBack) {
   EXPECT_EQ(r.snaps[1].at(0, 0, 11), "ALFA  HOME ");
   EXPECT_EQ(stored_block(), block({slot("ALFA"), slot("FAR"), slot("HOME")}));
 
-  r = run(plan, "y", "fn{snap}{Esc}{snap}");
+  // New empties the plan even when the editor is left at once (Esc on Planned Wind & TAS).
+  r = run(plan, "y", "fn{Esc}{snap}{Esc}{snap}");
   ASSERT_EQ(r.snaps.size(), 3u) << r.transcript;
   EXPECT_EQ(r.snaps[0].at(0, 0, 27), "Flight Plan: NO FLIGHT PLAN");
   EXPECT_EQ(stored_block(), std::string(200, ' '));

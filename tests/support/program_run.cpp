@@ -107,20 +107,11 @@ std::vector<Snap> parse_transcript(const std::string& transcript) {
   return snaps;
 }
 
-ProgramRun run_program(const std::string& program, const std::string& script, const fs::path& card,
-                       const fs::path& program_dir, const std::vector<std::string>& extra_args) {
-  const char* bin_dir = std::getenv("CRV_BIN_DIR");
-  if (!bin_dir) throw std::runtime_error("CRV_BIN_DIR is not set");
-  const TempDir work;
-  write_file(work / "keys", script);
-  const fs::path transcript = work / "transcript";
-  const fs::path errors = work / "errors";
+namespace {
 
-  std::vector<std::string> args = {std::string(bin_dir) + "/" + program, "--frontend", "headless",
-                                   "--keys", (work / "keys").string(), "--transcript",
-                                   transcript.string(), "--dir", card.string(), "--program-dir",
-                                   program_dir.string()};
-  args.insert(args.end(), extra_args.begin(), extra_args.end());
+// Starts the program of args[0] with standard input and output on /dev/null and standard
+// error into `errors`; returns its exit status.
+int run_process(std::vector<std::string> args, const fs::path& errors) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -128,6 +119,7 @@ ProgramRun run_program(const std::string& program, const std::string& script, co
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -135,11 +127,45 @@ ProgramRun run_program(const std::string& program, const std::string& script, co
   if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
   int wait_status = 0;
   ::waitpid(pid, &wait_status, 0);
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+fs::path bin_dir() {
+  const char* dir = std::getenv("CRV_BIN_DIR");
+  if (!dir) throw std::runtime_error("CRV_BIN_DIR is not set");
+  return dir;
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& program, const std::string& script, const fs::path& card,
+                       const fs::path& program_dir, const std::vector<std::string>& extra_args) {
+  const TempDir work;
+  write_file(work / "keys", script);
+  const fs::path transcript = work / "transcript";
+  const fs::path errors = work / "errors";
+
+  std::vector<std::string> args = {(bin_dir() / program).string(), "--frontend", "headless",
+                                   "--keys", (work / "keys").string(), "--transcript",
+                                   transcript.string(), "--dir", card.string(), "--program-dir",
+                                   program_dir.string()};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
 
   ProgramRun run;
-  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  run.status = run_process(args, errors);
   run.transcript = read_file(transcript);
   run.errors = read_file(errors);
   run.snaps = parse_transcript(run.transcript);
   return run;
+}
+
+void write_fixture_database(const fs::path& dir) {
+  const fs::path fixtures = CRV_FIXTURES_DIR;
+  const TempDir work;
+  const int status = run_process({(bin_dir().parent_path() / "importer" / "crvdb").string(), "build",
+                                  "--from", fixtures.string(), "--airspace",
+                                  (fixtures / "airspace.txt").string(), "--region",
+                                  "41.5,-71.5,42.5,-70.5", "--out", dir.string()},
+                                 work / "errors");
+  if (status != 0) throw std::runtime_error("crvdb could not build the test world: " + read_file(work / "errors"));
 }

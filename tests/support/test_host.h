@@ -1,5 +1,5 @@
 // A host for tests that drive the system's screens in process: keys come from a list,
-// time is virtual and moves 10 ms per idle pass, and the screen is read back as text.
+// time is virtual and moves one service tick per idle pass, and the screen is read back as text.
 // When the program asks for a key after the list is used up, KeysExhausted is thrown,
 // which ends the screen under test.
 #pragma once
@@ -11,6 +11,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/service.h"
 
 struct KeysExhausted : std::runtime_error {
   KeysExhausted() : std::runtime_error("the test's keys are used up") {}
@@ -18,8 +19,7 @@ struct KeysExhausted : std::runtime_error {
 
 class TestHost : public pal::Host {
  public:
-  // Starts virtual time at 1995-03-05 12:00:00 unless told otherwise.
-  explicit TestHost(std::int64_t start_ms = 794404800000);
+  explicit TestHost(std::int64_t start_ms = pal::VIRTUAL_START_MS);
   ~TestHost() override;
 
   // Keys in the headless script notation: plain characters and {Name} for special keys.
@@ -27,7 +27,7 @@ class TestHost : public pal::Host {
   void press(pal::KeyStroke stroke);
 
   void pump(bool wants_key) override;
-  void idle() override { now_ += 10; }
+  void idle() override { now_ += pal::SERVICE_TICK_MS; }
   std::int64_t now_ms() override { return now_; }
   void present() override {}
   void shutdown(int) override {}

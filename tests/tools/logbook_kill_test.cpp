@@ -55,7 +55,7 @@ class LogbookKill : public MemoryCard {
       close(ready[0]);
       KillPointHost child_host(ready[1]);
       child_host.type(keys);
-      logbook(0);
+      logbook(LogbookEntry::menu);
       _exit(3);  // the logbook ended before its keys did
     }
     close(ready[1]);

@@ -155,7 +155,7 @@ TEST_F(ReportTotals, ProgressEveryTenRecordsAndTheNumberRead) {
 
 class ReportScreens : public ReportTotals {
  protected:
-  bool reports(const std::string& keys) { return run([] { logbook(0); }, "r" + keys + "{Esc}{Esc}"); }
+  bool reports(const std::string& keys) { return run([] { logbook(LogbookEntry::menu); }, "r" + keys + "{Esc}{Esc}"); }
 };
 
 TEST_F(ReportScreens, FlightCategoryShowsTheTotalsUnderTheHeadings) {

@@ -3,25 +3,28 @@
 #include <png.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "platform/profile.h"
 #include "platform/video.h"
+#include "platform/video_layout.h"
 
 namespace {
 
-std::vector<unsigned char> packed_row(int y, bool lit_is_one) {
-  const int width = machine().gfx_width;
-  std::vector<unsigned char> row(static_cast<std::size_t>((width + 7) / 8), 0);
-  for (int x = 0; x < width; ++x)
-    if (pal::video_pixel(x, y) == lit_is_one)
-      row[static_cast<std::size_t>(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
-  return row;
+// Video memory holds each row as the pictures want it: one bit a pixel, bit 7 leftmost,
+// 1 for a lit pixel (white in the PNG's grey, black in the PBM).
+const std::uint8_t* memory_row(const pal::VideoGeometry& geometry, int y) {
+  return pal::video_memory() + pal::video_row_offset(geometry, y);
+}
+
+bool memory_holds_frame(const pal::VideoGeometry& geometry) {
+  return pal::video_memory_size() >= geometry.image_bytes;
 }
 
 }  // namespace
 
 bool write_frame_png(const std::string& path) {
+  const pal::VideoGeometry geometry = pal::video_geometry(machine());
+  if (!memory_holds_frame(geometry)) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -32,28 +35,23 @@ bool write_frame_png(const std::string& path) {
     return false;
   }
   png_init_io(png, file);
-  const int width = machine().gfx_width;
-  const int height = machine().gfx_height;
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(geometry.width), static_cast<png_uint_32>(geometry.height), 1,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    std::vector<unsigned char> row = packed_row(y, true);
-    png_write_row(png, row.data());
-  }
+  for (int y = 0; y < geometry.height; ++y) png_write_row(png, memory_row(geometry, y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0;
 }
 
 bool write_frame_pbm(const std::string& path) {
+  const pal::VideoGeometry geometry = pal::video_geometry(machine());
+  if (!memory_holds_frame(geometry)) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  std::fprintf(file, "P4\n%d %d\n", machine().gfx_width, machine().gfx_height);
-  for (int y = 0; y < machine().gfx_height; ++y) {
-    const std::vector<unsigned char> row = packed_row(y, true);
-    std::fwrite(row.data(), 1, row.size(), file);
-  }
+  std::fprintf(file, "P4\n%d %d\n", geometry.width, geometry.height);
+  for (int y = 0; y < geometry.height; ++y)
+    std::fwrite(memory_row(geometry, y), 1, static_cast<std::size_t>(geometry.bytes_per_row), file);
   return std::fclose(file) == 0;
 }

@@ -3,12 +3,14 @@
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 
-HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : options_(std::move(options)),
-      transcript_(options_.transcript, options_.frames),
-      now_ms_(options_.start_ms) {}
-
 namespace {
+
+// The transcript the text trace writes to; the platform's listener is a plain function.
+Transcript* traced_transcript = nullptr;
+
+void trace_into_transcript(const pal::TextTrace& trace) {
+  if (traced_transcript) traced_transcript->trace(trace);
+}
 
 // The linger time in milliseconds, converted without overflow: one longer than any run
 // is cut to about 30,000 years, and one that is not a number is none.
@@ -19,6 +21,23 @@ std::int64_t linger_ms(double seconds) {
 }
 
 }  // namespace
+
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)),
+      transcript_(options_.transcript, options_.frames),
+      now_ms_(options_.start_ms) {
+  if (options_.trace_text) {
+    traced_transcript = &transcript_;
+    pal::set_text_trace_listener(trace_into_transcript);
+  }
+}
+
+HeadlessHost::~HeadlessHost() {
+  if (traced_transcript == &transcript_) {
+    pal::set_text_trace_listener(nullptr);
+    traced_transcript = nullptr;
+  }
+}
 
 void HeadlessHost::pump(bool wants_key) {
   // A wait lets its time pass with the program running: tick by tick while map mode's

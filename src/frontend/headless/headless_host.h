@@ -9,6 +9,7 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/transcript.h"
 #include "platform/host.h"
+#include "platform/service.h"
 
 // The status of a run that ended because its script did.
 constexpr int SCRIPT_ENDED_STATUS = 3;
@@ -19,14 +20,16 @@ struct HeadlessOptions {
   FrameOutput frames;
   double linger_seconds = 60;
   std::int64_t start_ms = 0;  // virtual time at start
+  bool trace_text = false;    // text drawn into graphics frames goes to the transcript
 };
 
 class HeadlessHost : public pal::Host {
  public:
   explicit HeadlessHost(HeadlessOptions options);
+  ~HeadlessHost() override;
 
   void pump(bool wants_key) override;
-  void idle() override { now_ms_ += 10; }
+  void idle() override { now_ms_ += pal::SERVICE_TICK_MS; }
   std::int64_t now_ms() override { return now_ms_; }
   void present() override {}
   void shutdown(int status) override;
@@ -40,5 +43,3 @@ class HeadlessHost : public pal::Host {
   std::int64_t wait_until_ms_ = -1;  // a {wait N} is passing until then
 };
 
-// Virtual time at 1995-03-05 12:00:00, where a run starts unless --clock says otherwise.
-constexpr std::int64_t HEADLESS_DEFAULT_START_MS = 794404800000;

@@ -43,9 +43,8 @@ const FrameGeometry& frame_geometry() {
   const MachineProfile& profile = machine();
   if (profile_of_geometry != &profile) {
     profile_of_geometry = &profile;
-    geometry = {profile.gfx_width, profile.gfx_height, profile.gfx_width / 8,
-                profile.video_layout == VideoLayout::cga_interlaced,
-                std::min(profile.video_bytes, LARGEST_IMAGE_BYTES)};
+    geometry = pal::video_geometry(profile);
+    geometry.image_bytes = std::min(geometry.image_bytes, LARGEST_IMAGE_BYTES);
   }
   return geometry;
 }

@@ -5,24 +5,15 @@
 #include <cstdint>
 
 #include "map/gfx/gfx.h"
+#include "platform/video_layout.h"
 
 namespace gfx_detail {
 
-struct FrameGeometry {
-  int width;          // pixels
-  int height;
-  int bytes_per_row;
-  bool interlaced;    // odd rows from byte 8192 on
-  int image_bytes;
-};
+using FrameGeometry = pal::VideoGeometry;
 
 const FrameGeometry& frame_geometry();
 
-// The byte offset of row y's first byte; y within the screen.
-inline int row_offset(const FrameGeometry& geometry, int y) {
-  if (geometry.interlaced) return (y & 1) * 8192 + (y >> 1) * geometry.bytes_per_row;
-  return y * geometry.bytes_per_row;
-}
+inline int row_offset(const FrameGeometry& geometry, int y) { return pal::video_row_offset(geometry, y); }
 
 // Inclusive pixel bounds.
 struct PixelBounds {

@@ -19,22 +19,21 @@ constexpr std::array<std::uint16_t, 256> DOUBLED_BITS = [] {
   return table;
 }();
 
-// Where text goes for this machine's font: its advance per character and the first
-// cell's top-left pixel relative to the point given.
+// Where text goes for this machine's font.
 struct TextLayout {
   GraphicsFont font;
   bool wide;        // doubled glyphs (the 6 x 6 font has none)
   int advance;      // pixels
-  int cell_top;     // from the given row
-  int cell_left;    // from the given column
+  int cell_top;     // the first glyph's top-left pixel from the given point
+  int cell_left;
 };
 
 TextLayout text_layout(bool wide_asked) {
   const GraphicsFont font = machine().graphics_font;
-  // The 6 x 6 font is drawn one pixel down and right of the given point.
-  if (font == GraphicsFont::builtin_6x6) return {font, false, 6, 1, 1};
-  if (wide_asked) return {font, true, 16, -4, -8};
-  return {font, false, 8, -4, -4};
+  const pal::FontMetrics& metrics = pal::font_metrics(font);
+  if (wide_asked && metrics.doubles)
+    return {font, true, 2 * metrics.advance, metrics.top_from_point, 2 * metrics.left_from_point};
+  return {font, false, metrics.advance, metrics.top_from_point, metrics.left_from_point};
 }
 
 void draw_glyph(const TextLayout& layout, std::uint8_t code, int row, int col, int mode) {

@@ -1,0 +1,79 @@
+// Drawing the cached airspace: each airspace's origin placed exactly, its elements from
+// the origin with the table projection.
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "app/settings.h"
+#include "map/airspace.h"
+#include "map/declutter.h"
+#include "map/gfx/gfx.h"
+#include "map/map_frame_layout.h"
+#include "map/map_view.h"
+#include "nav/geodesy.h"
+#include "ui/screen.h"
+
+namespace {
+
+std::int16_t px(int value) { return static_cast<std::int16_t>(value); }
+
+std::int16_t radius_px(const SuaElement& e) {
+  return static_cast<std::int16_t>(std::trunc(e.radius * map_view.px_per_nm / 100));
+}
+
+// "ABC/12": ABC above the point, 12 below it, centred under ABC.
+void draw_label(const SuaElement& e, int row, int col) {
+  const MapFrameLayout& layout = map_frame_layout();
+  char text[SuaElement::LABEL_SIZE + 1];
+  std::memcpy(text, e.label_text, SuaElement::LABEL_SIZE);
+  text[SuaElement::LABEL_SIZE] = '\0';
+  trim("lr", text);
+  const int anchor = col - layout.sua_label_anchor_cols;
+  char* slash = std::strchr(text, '/');
+  if (slash) {
+    *slash = '\0';
+    const char* second = slash + 1;
+    const int first_len = static_cast<int>(std::strlen(text));
+    const int second_len = static_cast<int>(std::strlen(second));
+    gfx_draw_text(second, px(second_len), px(row + layout.sua_label_line_rows),
+                  px(anchor + (first_len - second_len) * layout.sua_label_char_cols), GFX_DRAW);
+  }
+  gfx_draw_text(text, px(static_cast<int>(std::strlen(text))), px(row - layout.sua_label_line_rows),
+                px(anchor), GFX_DRAW);
+}
+
+void draw_element(const SuaElement& e, int row0, int col0, std::int16_t up_tenths, double track) {
+  const std::uint8_t kind = map_view.tca_border_only ? e.kind : static_cast<std::uint8_t>(std::toupper(e.kind));
+  const ScreenOffset p = polar_to_screen_fast(e.dist, e.brg, up_tenths);
+  const int row = row0 + p.drow;
+  const int col = col0 + p.dcol;
+  switch (kind) {
+    case SUA_CIRCLE: gfx_arc(px(row), px(col), radius_px(e), 0.0, 0.0, track); break;
+    case SUA_ARC: gfx_arc(px(row), px(col), radius_px(e), e.arc_start, e.arc_end, track); break;
+    case SUA_LINE: {
+      const ScreenOffset q = polar_to_screen_fast(e.dist2, e.brg2, up_tenths);
+      gfx_line(px(row), px(col), px(row + q.drow), px(col + q.dcol), GFX_DRAW);
+      break;
+    }
+    case SUA_LABEL: draw_label(e, row, col); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void draw_sua(int row0, int col0, double lat, double lon, double track, int /*mag_var*/) {
+  if (!(settings.declutter & declutter_bit::SUA)) return;
+  const SuaCache& c = sua_cache;
+  const auto up_tenths = static_cast<std::int16_t>(std::trunc(track * 10));
+  for (std::uint16_t k = 0; k < c.sua_count; ++k) {
+    const SuaHeader& h = c.sua_headers[k];
+    if (!sua_overlaps_view(h)) continue;
+    double dist = 0.0;
+    double brg = 0.0;
+    gc_dist_brg(lat, lon, h.origin_lat, h.origin_lon, dist, brg, 99999);
+    const ScreenOffset origin = polar_to_screen(dist, brg, track);
+    for (int e = h.first_element; e < h.first_element + h.element_count; ++e)
+      draw_element(c.sua_elements[e], row0 + origin.drow, col0 + origin.dcol, up_tenths, track);
+  }
+}

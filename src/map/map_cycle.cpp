@@ -1,0 +1,71 @@
+// One cycle of map mode: the frame drawn off screen in a fixed order and presented in one
+// copy; a command completed meanwhile cuts the drawing short and runs at once.
+#include "app/settings.h"
+#include "link/nav_fix.h"
+#include "map/airspace.h"
+#include "map/command_interpreter.h"
+#include "map/command_strip.h"
+#include "map/declutter.h"
+#include "map/gfx/gfx.h"
+#include "map/info_panel.h"
+#include "map/map_data.h"
+#include "map/map_mode.h"
+#include "map/map_render.h"
+#include "map/map_targets.h"
+#include "map/map_view.h"
+#include "map/pending_command.h"
+#include "map/ref_line.h"
+#include "nav/nav_state.h"
+#include "platform/service.h"
+
+namespace {
+
+void clear_map_area() {
+  const ClipWindow map = gfx_map_window();
+  gfx_clear_rect(map.clip_top, map.clip_left, map.clip_bottom, map.clip_right);
+}
+
+// The map content of the frame; false when a command became pending on the way.
+bool draw_map_content() {
+  const MapGeometry& g = map_geometry();
+  const NavState& n = nav_state;
+  gfx_set_clip(gfx_map_window());
+  clear_target_marks();
+  compute_view_box();
+  if (settings.map_scale > settings.target_only_scale_saved) {
+    // Large scales: airspace alone, found by scanning sua.db.
+    sua_select();
+    if (!command_pending()) draw_sua(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
+  } else if (!declutter_on(declutter_bit::TARGET_ONLY)) {
+    map_data_pass(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
+  }
+  if (command_pending()) return false;
+  place_special_points(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
+  if (command_pending()) return false;
+  draw_aircraft();
+  draw_leg_lines(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
+  draw_ref_line(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
+  draw_compass();
+  return true;
+}
+
+void draw_overlays_and_present() {
+  gfx_set_clip(gfx_full_screen());
+  draw_command_menu();
+  popup_window(0, "");
+  if (settings.show_declutter_status == 'Y') draw_declutter_status();
+  update_panel();
+  gfx_present();
+}
+
+}  // namespace
+
+int map_cycle() {
+  // The time a cycle takes on the palmtop; in NAV mode the wait for the fix is most of it.
+  pal::service();
+  auto_scale_step();
+  clear_map_area();
+  nav_update();
+  if (!abort_request && draw_map_content()) draw_overlays_and_present();
+  return command_strip.cmd_ok ? run_command() : 0;
+}

@@ -1,0 +1,128 @@
+// The two passes of a map frame over the point features: the cells of the view, then the
+// targets that map.db did not hold.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/settings.h"
+#include "map/airspace.h"
+#include "map/gfx/gfx.h"
+#include "map/map_data.h"
+#include "map/map_targets.h"
+#include "map/map_view.h"
+#include "map/pending_command.h"
+#include "db/map_cells.h"
+#include "nav/geodesy.h"
+#include "nav/nav_state.h"
+#include "nav/nav_update.h"
+#include "ui/screen.h"
+
+bool map_pass_plan_view = false;
+
+namespace {
+
+constexpr double SUA_MIN_SCALE_NM = 10.0;  // airspace is loaded and drawn from this scale up
+
+// The track in tenths of a degree, halves up.
+std::int16_t up_tenths_of(double track) {
+  int up = static_cast<int>(std::trunc(track * 10));
+  if (track * 100 - up * 10 >= 5) ++up;
+  return static_cast<std::int16_t>(up);
+}
+
+// Draws the cell's features; false when a command became pending.
+bool draw_cell(std::uint16_t lat_cell, std::uint16_t lon_cell, int row0, int col0, double lat, double lon,
+               double track, std::int16_t up, const MapTarget* targets, int target_count, double& best) {
+  const TargetPlacement corner =
+      place_point(0, 0, lat, lon, track, cell_corner_lat_deg(lat_cell), cell_corner_lon_deg(lon_cell));
+  const MapCellEntry cell = map_cache.directory[find_cell(cell_key(lat_cell, lon_cell))];
+  for (int k = 0; k < cell.count; ++k) {
+    if (command_pending()) return false;
+    const MapRecord& record = map_cache.records[cell.offset + k];
+    if (record.type == MAP_SUA_REFERENCE) {
+      if (settings.map_scale >= SUA_MIN_SCALE_NM) sua_load(record.ident, nullptr);
+      continue;
+    }
+    bool special = false;
+    int row = 0;
+    int col = 0;
+    for (int t = 0; t < target_count; ++t) {
+      if (std::memcmp(record.ident, targets[t].ident, 5) != 0) continue;
+      const TargetPlacement p = place_point(row0, col0, lat, lon, track, targets[t].lat, targets[t].lon);
+      record_target(targets[t], p);
+      special = true;
+      row = p.row;  // the feature is drawn where the last match puts it
+      col = p.col;
+    }
+    if (!special) {
+      const ScreenOffset offset = polar_to_screen_fast(record.dist, record.brg, up);
+      row = row0 + offset.drow + corner.row;
+      col = col0 + offset.dcol + corner.col;
+    }
+    draw_map_point(row0, col0, row, col, record.type, record.ident, best, special);
+  }
+  return true;
+}
+
+}  // namespace
+
+void map_data_pass(int row0, int col0, double lat, double lon, double track, int mag_var) {
+  if (!map_cache.directory) return;
+  const std::int16_t up = up_tenths_of(track);
+  MapTarget targets[MAP_TARGETS_MAX];
+  const int target_count = map_targets(false, targets);
+  double best = 100000.0;
+  const int max_lat_cell = lat_cell_of(map_view.view_max_lat);
+  const int min_lat_cell = lat_cell_of(map_view.view_min_lat);
+  const int max_lon_cell = lon_cell_of(map_view.view_max_lon);
+  const int min_lon_cell = lon_cell_of(map_view.view_min_lon);
+  for (int lat_cell = max_lat_cell; lat_cell >= min_lat_cell; --lat_cell) {
+    if (map_pass_plan_view) {
+      char progress[8];
+      std::snprintf(progress, sizeof progress, "%3d", lat_cell - min_lat_cell);
+      set_cursor(0, 0);
+      print_text(progress);
+    }
+    for (int lon_cell = max_lon_cell; lon_cell >= min_lon_cell; --lon_cell)
+      if (!draw_cell(static_cast<std::uint16_t>(lat_cell), static_cast<std::uint16_t>(lon_cell), row0, col0,
+                     lat, lon, track, up, targets, target_count, best))
+        return;
+  }
+  if (settings.map_scale >= SUA_MIN_SCALE_NM) draw_sua(row0, col0, lat, lon, track, mag_var);
+}
+
+void place_special_points(int row0, int col0, double lat, double lon, double track, int /*mag_var*/) {
+  MapTarget targets[MAP_TARGETS_MAX];
+  const int target_count = map_targets(true, targets);
+  double best = 999999.9;
+  // Idents drawn so far, 5 characters each: a waypoint that is two targets is drawn once.
+  char drawn[MAP_TARGETS_MAX * 5 + 1] = "";
+  int drawn_len = 0;
+  for (int t = 0; t < target_count; ++t) {
+    const MapTarget& target = targets[t];
+    if (target_placed(target)) continue;
+    const TargetPlacement p = place_point(row0, col0, lat, lon, track, target.lat, target.lon);
+    bool already = std::strncmp(target.ident, "     ", 5) == 0;
+    for (int k = 0; k < drawn_len && !already; k += 5) already = std::memcmp(&drawn[k], target.ident, 5) == 0;
+    if (!already) draw_map_point(row0, col0, p.row, p.col, target.type, target.ident, best, true);
+    record_target(target, p);
+    std::memcpy(&drawn[drawn_len], target.ident, 5);
+    drawn_len += 5;
+  }
+}
+
+void find_nearest_airport() {
+  const ClipWindow saved_clip = clip_window;
+  gfx_set_clip(gfx_map_window());
+  const double saved_scale = settings.map_scale;
+  set_scale(EVENT_MAP_SCALE);
+  clear_target_marks();
+  compute_view_box();
+  const MapGeometry& g = map_geometry();
+  const NavState& n = nav_state;
+  map_data_pass(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
+  set_scale(saved_scale);
+  gfx_set_clip(saved_clip);
+  const ClipWindow map = gfx_map_window();
+  gfx_clear_rect(map.clip_top, map.clip_left, map.clip_bottom, map.clip_right);
+}

@@ -1,0 +1,122 @@
+// One map feature: its symbol and ident by type, as the declutter word allows, and the
+// nearest airport, which every airport counts for whether it is drawn or not.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/settings.h"
+#include "map/declutter.h"
+#include "map/display_state.h"
+#include "map/gfx/gfx.h"
+#include "map/map_data.h"
+#include "map/map_frame_layout.h"
+#include "nav/nav_state.h"
+
+namespace {
+
+enum class LabelAt : std::uint8_t { beside, below, other_below };
+
+struct PointStyle {
+  const Bitmap* symbol;
+  std::uint16_t symbol_bit;  // 0: always shown
+  std::uint16_t label_bit;
+  LabelAt label;
+};
+
+constexpr PointStyle INTERSECTION = {&SYM_TRIANGLE_UP, 0, 0, LabelAt::beside};
+constexpr PointStyle OTHER = {&SYM_DOT, 0, 0, LabelAt::other_below};
+
+const PointStyle& style_of(std::uint8_t type) {
+  using namespace declutter_bit;
+  static const PointStyle NDB_STYLE = {&SYM_DIAMOND, NDB, NDB_IDENT, LabelAt::beside};
+  static const PointStyle NDB_DME_STYLE = {&SYM_FRAMED_CHEQUER, NDB, NDB_IDENT, LabelAt::beside};
+  static const PointStyle VOR_STYLE = {&SYM_HEXAGON, VOR, VOR_IDENT, LabelAt::beside};
+  static const PointStyle VOR_DME_STYLE = {&SYM_FRAMED_HEXAGON, VOR, VOR_IDENT, LabelAt::beside};
+  static const PointStyle VORTAC_STYLE = {&SYM_TWIN, VOR, VOR_IDENT, LabelAt::beside};
+  static const PointStyle AIRPORT_18 = {&SYM_DIAMOND_RING, AIRPORT, AIRPORT_IDENT, LabelAt::below};
+  static const PointStyle AIRPORT_19 = {&SYM_CIRCLE, AIRPORT, AIRPORT_IDENT, LabelAt::below};
+  static const PointStyle AIRPORT_32 = {&SYM_TEE, AIRPORT, AIRPORT_IDENT, LabelAt::below};
+  switch (type) {
+    case 1:
+    case 3: return NDB_STYLE;
+    case 2: return NDB_DME_STYLE;
+    case 4: return VOR_STYLE;
+    case 5: return VOR_DME_STYLE;
+    case 6: return VORTAC_STYLE;
+    case 18: return AIRPORT_18;
+    case 19: return AIRPORT_19;
+    case 32: return AIRPORT_32;
+    default: return type >= 129 && type <= 134 ? INTERSECTION : OTHER;
+  }
+}
+
+// The 95LX plan view's mark for every point it shows.
+const Bitmap SYM_STAR = {7, 7, {0x1000, 0x1000, 0x3800, 0xFE00, 0x3800, 0x1000, 0x1000}};
+
+bool is_airport(std::uint8_t type) { return type == 18 || type == 19 || type == 32; }
+
+std::int16_t px(int value) { return static_cast<std::int16_t>(value); }
+
+void draw_label(const char* ident, int len, int row, int col) {
+  gfx_draw_text(ident, px(len), px(row), px(col), GFX_DRAW);
+}
+
+// The label point of a symbol at (row, col).
+void label_point(LabelAt at, int len, int row, int col, int& label_row, int& label_col) {
+  const MapFrameLayout& layout = map_frame_layout();
+  const int centred = col - layout.label_char_half_cols * len;
+  switch (at) {
+    case LabelAt::beside: label_row = row, label_col = col + layout.label_beside_cols; break;
+    case LabelAt::below: label_row = row + layout.label_below_rows, label_col = centred; break;
+    case LabelAt::other_below: label_row = row + layout.label_other_below_rows, label_col = centred; break;
+  }
+}
+
+bool on_declutter(std::uint16_t bit) { return bit == 0 || declutter_on(bit); }
+
+}  // namespace
+
+void draw_map_point(int row0, int col0, int row, int col, std::uint8_t type, const char* ident,
+                    double& best, bool special) {
+  if (is_airport(type)) {
+    const double rows = std::abs(row - row0) / settings.aspect_ratio;
+    const double cols = std::abs(col - col0);
+    const double d2 = rows * rows + cols * cols;
+    if (d2 < best) {
+      best = d2;
+      std::memcpy(nav_state.nearest_airport, ident, 5);
+      nav_state.nearest_airport[5] = '\0';
+    }
+    // The runway or ILS figure stands for the airport it is drawn on.
+    if ((ref_line.ref_type == 'I' || ref_line.ref_type == 'R') && std::memcmp(ident, ref_line.ref_ident, 5) == 0)
+      return;
+  }
+  const ClipWindow& clip = clip_window;
+  if (col < clip.clip_left - 10 || col > clip.clip_right + 10 || row < clip.clip_top - 10 ||
+      row > clip.clip_bottom + 10)
+    return;
+  int len = 0;
+  while (len < 5 && ident[len] && ident[len] != ' ') ++len;
+  const MapFrameLayout& layout = map_frame_layout();
+
+  if (map_pass_plan_view && layout.plan_view_stars) {
+    if (!special && (type < 4 || type > 6)) return;
+    gfx_draw_bitmap(SYM_STAR, px(row), px(col), GFX_DRAW);
+    draw_label(ident, len, row + layout.label_other_below_rows, col - layout.label_char_half_cols * len);
+    return;
+  }
+  int label_row = 0;
+  int label_col = 0;
+  if (ident[0] == '*') {
+    gfx_draw_bitmap(SYM_CROSS, px(row), px(col), GFX_DRAW);
+    label_point(LabelAt::below, len, row, col, label_row, label_col);
+    draw_label(ident, len, label_row, label_col);
+    return;
+  }
+  const PointStyle& style = style_of(type);
+  if (!special && !on_declutter(style.symbol_bit)) return;
+  gfx_draw_bitmap(*style.symbol, px(row), px(col), GFX_DRAW);
+  if (!special && !on_declutter(style.label_bit)) return;
+  label_point(style.label, len, row, col, label_row, label_col);
+  draw_label(ident, len, label_row, label_col);
+}

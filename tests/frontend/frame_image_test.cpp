@@ -1,0 +1,110 @@
+// Frames written as pictures: a PNG read back through libpng, and the PBM, equal the frame.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/frame_image.h"
+#include "map/gfx/gfx.h"
+#include "platform/profile.h"
+#include "platform/video.h"
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::vector<bool>> white;  // [row][column]
+};
+
+Picture read_png(const std::string& path) {
+  Picture picture;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return picture;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return Picture{};
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  png_set_expand_gray_1_2_4_to_8(png);  // one byte a pixel, 0 or 255
+  png_read_update_info(png, info);
+  picture.width = static_cast<int>(png_get_image_width(png, info));
+  picture.height = static_cast<int>(png_get_image_height(png, info));
+  std::vector<unsigned char> row(png_get_rowbytes(png, info));
+  for (int y = 0; y < picture.height; ++y) {
+    png_read_row(png, row.data(), nullptr);
+    std::vector<bool> line;
+    for (int x = 0; x < picture.width; ++x) line.push_back(row[static_cast<std::size_t>(x)] != 0);
+    picture.white.push_back(line);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return picture;
+}
+
+class FrameImage : public ::testing::TestWithParam<const MachineProfile*> {
+ protected:
+  void SetUp() override {
+    set_machine(*GetParam());
+    pal::video_set_mode(GetParam()->graphics_mode);
+    std::mt19937 random(7);
+    for (int i = 0; i < GetParam()->video_bytes; ++i) gfx_frame_image()[i] = static_cast<std::uint8_t>(random());
+    gfx_present();
+    dir_ = ::testing::TempDir();
+  }
+  void TearDown() override { set_machine(machine_profile_100); }
+  std::string dir_;
+};
+
+TEST_P(FrameImage, APngReadBackEqualsTheFrame) {
+  const std::string path = dir_ + "/frame-test-" + GetParam()->program + ".png";
+  ASSERT_TRUE(write_frame_png(path));
+  const Picture picture = read_png(path);
+  ASSERT_EQ(picture.width, GetParam()->gfx_width);
+  ASSERT_EQ(picture.height, GetParam()->gfx_height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      ASSERT_EQ(picture.white[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], pal::video_pixel(x, y))
+          << x << "," << y;
+  std::remove(path.c_str());
+}
+
+TEST_P(FrameImage, APbmHoldsTheFrameWithLitPixelsBlack) {
+  const std::string path = dir_ + "/frame-test-" + GetParam()->program + ".pbm";
+  ASSERT_TRUE(write_frame_pbm(path));
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0;
+  in >> magic >> width >> height;
+  in.get();
+  EXPECT_EQ(magic, "P4");
+  ASSERT_EQ(width, GetParam()->gfx_width);
+  ASSERT_EQ(height, GetParam()->gfx_height);
+  const std::string bits((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bits.size(), static_cast<std::size_t>((width + 7) / 8 * height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      ASSERT_EQ((static_cast<std::uint8_t>(bits[static_cast<std::size_t>(y * ((width + 7) / 8) + x / 8)]) >> (7 - x % 8)) & 1,
+                pal::video_pixel(x, y) ? 1 : 0);
+  std::remove(path.c_str());
+}
+
+TEST(FrameImageErrors, AFolderThatCannotBeWrittenIsReported) {
+  EXPECT_FALSE(write_frame_png("/nonexistent-folder/frame.png"));
+  EXPECT_FALSE(write_frame_pbm("/nonexistent-folder/frame.pbm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, FrameImage,
+                         ::testing::Values(&machine_profile_100, &machine_profile_95, &machine_profile_pc),
+                         [](const auto& machine_case) { return std::string(machine_case.param->program); });
+
+}  // namespace

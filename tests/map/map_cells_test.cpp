@@ -1,0 +1,108 @@
+// The cell cache: eviction in load order, overloads and damaged map files.
+#include <gtest/gtest.h>
+
+#include "map/map_data.h"
+#include "map/map_files.h"
+
+namespace {
+
+class MapCells : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    map_buffers_init(-1);
+    release_held_files();
+  }
+  // geo.db with one cell per entry of `counts` (keys 1, 2, ...), map.db holding
+  // `map_records` records.
+  void write_world(const std::vector<std::uint16_t>& counts, std::size_t map_records) {
+    std::vector<GeoRecord> cells;
+    std::uint16_t first = 0;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      cells.push_back({static_cast<std::uint32_t>(k + 1), counts[k], first});
+      first = static_cast<std::uint16_t>(first + counts[k]);
+    }
+    std::vector<MapRecord> records;
+    for (std::size_t k = 0; k < map_records; ++k) records.push_back(map_record(4, "VOR"));
+    hold_file(db_files.geo, dir_ / "geo.db", record_bytes(cells));
+    hold_file(db_files.map, dir_ / "map.db", record_bytes(records));
+  }
+  // The cached keys, newest first.
+  static std::vector<std::uint32_t> keys() {
+    std::vector<std::uint32_t> k;
+    for (int i = 0; i < map_cache.cell_count; ++i) k.push_back(map_cache.directory[i].key);
+    return k;
+  }
+  // The entries' records tile the buffer from 0, newest first.
+  static void expect_tiled() {
+    int offset = 0;
+    for (int i = 0; i < map_cache.cell_count; ++i) {
+      EXPECT_EQ(map_cache.directory[i].offset, offset) << "entry " << i;
+      offset += map_cache.directory[i].count;
+    }
+    EXPECT_EQ(map_cache.records_used, offset);
+  }
+  TempDir dir_;
+};
+
+TEST_F(MapCells, The51stCellDropsTheFirstLoaded) {
+  write_world(std::vector<std::uint16_t>(60, 2), 120);
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  for (std::uint32_t key = 1; key <= 50; ++key) EXPECT_EQ(find_cell(key), 0);
+  EXPECT_EQ(map_cache.cell_count, 50);
+  EXPECT_EQ(find_cell(7), 43) << "a cached cell is found where it is, not moved";
+  find_cell(51);
+  EXPECT_EQ(map_cache.cell_count, 50);
+  EXPECT_EQ(keys().front(), 51u);
+  EXPECT_EQ(keys().back(), 2u) << "key 1, loaded first, is gone";
+  expect_tiled();
+}
+
+TEST_F(MapCells, The501stRecordDropsTheOldestCells) {
+  write_world({100, 100, 100, 100, 100, 1, 250}, 751);
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  for (std::uint32_t key = 1; key <= 5; ++key) find_cell(key);
+  EXPECT_EQ(map_cache.records_used, 500);
+  find_cell(6);
+  EXPECT_EQ(keys(), (std::vector<std::uint32_t>{6, 5, 4, 3, 2}));
+  find_cell(7);
+  EXPECT_EQ(keys(), (std::vector<std::uint32_t>{7, 6, 5, 4}));
+  expect_tiled();
+}
+
+TEST_F(MapCells, ACellMissingFromGeoDbIsCachedEmpty) {
+  write_world({3}, 3);
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  EXPECT_EQ(find_cell(999), 0);
+  EXPECT_EQ(map_cache.directory[0].count, 0);
+  // Later frames do not search the files again.
+  std::fclose(db_files.geo);
+  db_files.geo = nullptr;
+  find_cell(1);
+  EXPECT_EQ(find_cell(999), 1);
+  EXPECT_EQ(map_cache.cell_count, 2);
+}
+
+TEST_F(MapCells, DamagedFilesGiveTheRecordsTheyHold) {
+  // Cell 1 promises 10 records of which map.db holds 4; cell 2 lies wholly past its end;
+  // geo.db ends in half a record.
+  write_world({10, 5}, 4);
+  write_file(dir_ / "geo.db", read_file(dir_ / "geo.db") + "\x03\0\0");
+  hold_file(db_files.geo, dir_ / "geo.db", read_file(dir_ / "geo.db"));
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  EXPECT_EQ(map_cache.index_count, 2);
+  find_cell(1);
+  EXPECT_EQ(map_cache.directory[0].count, 4);
+  find_cell(2);
+  EXPECT_EQ(map_cache.directory[0].count, 0);
+  find_cell(3);
+  expect_tiled();
+  EXPECT_EQ(map_cache.records_used, 4);
+}
+
+TEST_F(MapCells, ACellLargerThanTheBufferIsAnOverload) {
+  write_world({501}, 501);
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  EXPECT_EXIT(run_to_fatal_box([] { find_cell(1); }), ::testing::ExitedWithCode(1), "MAP BUFFER OVERLOAD");
+}
+
+}  // namespace

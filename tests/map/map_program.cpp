@@ -1,0 +1,86 @@
+#include "map/map_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "cli.h"
+
+namespace {
+
+std::unique_ptr<TempDir> world;
+
+}  // namespace
+
+const std::filesystem::path& world_database() {
+  if (!world) {
+    world = std::make_unique<TempDir>();
+    const std::string out = (world->path() / "db").string();
+    const std::string airspace = std::string(CRV_FIXTURES_DIR) + "/airspace.txt";
+    const char* argv[] = {"crvdb",    "build",    "--from", CRV_FIXTURES_DIR, "--airspace", airspace.c_str(),
+                          "--region", "41.5,-71.5,42.5,-70.5", "--out", out.c_str()};
+    std::FILE* sink = std::tmpfile();
+    const int status = crvdb::crvdb_main(static_cast<int>(std::size(argv)), argv, sink, sink);
+    std::fclose(sink);
+    if (status != 0) throw std::runtime_error("the test world did not build");
+    std::atexit([] { world.reset(); });
+  }
+  static std::filesystem::path db;
+  db = world->path() / "db";
+  return db;
+}
+
+int Frame::lit_in(int top, int left, int bottom, int right) const {
+  int n = 0;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) n += lit(r, c) ? 1 : 0;
+  return n;
+}
+
+Frame read_frame(const std::filesystem::path& pbm) {
+  Frame f;
+  std::ifstream in(pbm, std::ios::binary);
+  std::string magic;
+  in >> magic >> f.width >> f.height;
+  in.get();
+  const int row_bytes = (f.width + 7) / 8;
+  for (int r = 0; r < f.height; ++r) {
+    std::vector<char> bytes(static_cast<std::size_t>(row_bytes));
+    in.read(bytes.data(), row_bytes);
+    std::vector<bool> row(static_cast<std::size_t>(f.width));
+    for (int c = 0; c < f.width; ++c) row[static_cast<std::size_t>(c)] = (bytes[c / 8] >> (7 - c % 8)) & 1;
+    f.pixels.push_back(row);
+  }
+  return f;
+}
+
+Frame frame_of(const Snap& snap) {
+  const std::string::size_type at = snap.header.find("file=");
+  if (at == std::string::npos) return {};
+  std::string png = snap.header.substr(at + 5);
+  return read_frame(png.substr(0, png.size() - 4) + ".pbm");
+}
+
+MapProgram::MapProgram() : settings_(first_run_settings()) {
+  settings_[350] = '1';
+  for (const auto& entry : std::filesystem::directory_iterator(world_database()))
+    std::filesystem::copy_file(entry.path(), card / entry.path().filename().string());
+}
+
+void MapProgram::settings_at(long offset, const std::string& bytes) {
+  settings_.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+}
+
+ProgramRun MapProgram::run(const std::string& script, const std::string& program,
+                           const std::vector<std::string>& extra) {
+  write_file(card / "CRV.MAP", settings_);
+  std::vector<std::string> args{"--frames", frames.path().string(), "--frames-pbm", "--trace-text", "--linger", "1"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return run_program(program, "{Enter}n" + script, card.path(), card.path(), args);
+}
+
+std::string MapProgram::demo_keys(const std::string& ident, const std::string& course, const std::string& speed) {
+  return "od" + ident + "{Enter}" + course + "{Enter}" + speed + "{Enter}{Esc}m";
+}

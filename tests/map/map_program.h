@@ -1,0 +1,41 @@
+// Map mode in the running programs, headless, on the test world: the database is built
+// once from tests/fixtures with crvdb, the demonstration aircraft set up from the main
+// menu, and the frames read back as bitmaps.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+
+// The test world's database folder (built on first use, removed at exit).
+const std::filesystem::path& world_database();
+
+// One frame as written by --frames-pbm: 1 = lit.
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<std::vector<bool>> pixels;
+  bool lit(int row, int col) const { return pixels.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)); }
+  int lit_in(int top, int left, int bottom, int right) const;
+};
+Frame read_frame(const std::filesystem::path& pbm);
+
+// The frame of a graphics snap (its PNG's PBM twin).
+Frame frame_of(const Snap& snap);
+
+class MapProgram {
+ public:
+  MapProgram();
+  // CRV.MAP of a first run with the NMEA GPS-1 interface, changed at the given offsets.
+  void settings_at(long offset, const std::string& bytes);
+  // Keys from the title screen: the plan question answered "n", then `script`.
+  ProgramRun run(const std::string& script, const std::string& program = "crvpc",
+                 const std::vector<std::string>& extra = {});
+  // The keys that set the demonstration aircraft up at `ident` and enter map mode.
+  static std::string demo_keys(const std::string& ident, const std::string& course, const std::string& speed);
+  TempDir card;
+  TempDir frames;
+
+ private:
+  std::string settings_;
+};
