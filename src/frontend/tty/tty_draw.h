@@ -9,9 +9,5 @@ namespace tty {
 // Redraws everything; `repaint` clears the terminal first (after a resize).
 void draw_palmtop_screen(bool repaint);
 
-// The text region as the program left it, for the terminal after the program ends (as
-// DOS left the screen standing): the rows up to the last one with anything on it,
-// trailing blanks cut, in UTF-8; empty in a graphics mode or on a blank screen.
-std::string text_left_on_screen();
 
 }  // namespace tty

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/service.h"
+#include "platform/text_region.h"
 #include "platform/video.h"
 
 namespace {
@@ -64,7 +65,7 @@ class TtyHost final : public pal::Host {
     if (!tty::terminal_active()) return;
     // The alternate screen goes with the terminal; what the program left on its screen
     // (a "missing" message before it ended) stays readable, as on DOS.
-    const std::string left = tty::text_left_on_screen();
+    const std::string left = pal::text_left_on_screen();
     tty::terminal_restore();
     std::fputs(left.c_str(), stdout);
     std::fflush(stdout);
