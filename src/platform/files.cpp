@@ -168,4 +168,48 @@ bool dos_findnext(FindData& find) {
   return true;
 }
 
+namespace {
+
+// The scratch file of a replacement, beside the file: its stem with ".$$$".
+std::string scratch_name(const std::string& dos_path) {
+  const std::size_t name_start = dos_path.find_last_of("\\/:") + 1;  // npos + 1 is 0
+  const std::size_t dot = dos_path.find('.', name_start);
+  return dos_path.substr(0, dot) + ".$$$";
+}
+
+bool file_holds(const std::string& dos_path, const void* bytes, std::size_t size) {
+  std::FILE* file = dos_fopen(dos_path, "rb");
+  if (!file) return false;
+  std::vector<unsigned char> back(size + 1);
+  const std::size_t got = std::fread(back.data(), 1, back.size(), file);
+  std::fclose(file);
+  return got == size && std::memcmp(back.data(), bytes, size) == 0;
+}
+
+}  // namespace
+
+bool dos_replace_file(const std::string& dos_path, const void* bytes, std::size_t size) {
+  const std::string scratch = scratch_name(dos_path);
+  std::FILE* file = dos_fopen(scratch, "wb");
+  if (!file) return false;  // nothing made, nothing to remove
+  // On the card before the rename, so that a power loss leaves the old file or the new.
+  const bool written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
+                       ::fsync(::fileno(file)) == 0;
+  if (std::fclose(file) == 0 && written && file_holds(scratch, bytes, size) &&
+      dos_rename(scratch, dos_path) == 0)
+    return true;
+  dos_remove(scratch);
+  return false;
+}
+
+long file_size(std::FILE* file) {
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) != 0) return -1;
+  return static_cast<long>(info.st_size);
+}
+
+long read_at(std::FILE* file, void* buffer, std::size_t count, long offset) {
+  return static_cast<long>(::pread(::fileno(file), buffer, count, offset));
+}
+
 }  // namespace pal

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/text_region.h"
+
 namespace window {
 
 struct PalmtopPicture {
@@ -20,8 +22,8 @@ struct PalmtopPicture {
 // and the border around the screen.
 constexpr std::uint32_t GLASS_ARGB = 0xFFC4CFA1, INK_ARGB = 0xFF1C2414, BORDER_ARGB = 0xFF8A9470;
 
-constexpr int TEXT_COLUMNS = 40;
-constexpr int TEXT_ROWS = 16;
+constexpr int TEXT_COLUMNS = pal::SHOWN_TEXT_COLUMNS;
+constexpr int TEXT_ROWS = pal::SHOWN_TEXT_ROWS;
 constexpr int CELL_PIXELS = 8;
 
 // One text cell as it is shown: the attribute byte's reverse, bright and underline.

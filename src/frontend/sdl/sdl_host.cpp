@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/program_exit.h"
 #include "platform/service.h"
+#include "platform/text_region.h"
 #include "platform/video.h"
 
 namespace {
@@ -103,7 +104,12 @@ class SdlHost final : public pal::Host {
     drawn_cursor_ = cursor_shown;
   }
 
-  void shutdown(int) override { close(); }
+  // What the program left on its text screen (a missing data file's message) stays
+  // readable in the terminal that started it, as it does after the terminal front-end.
+  void shutdown(int status) override {
+    close();
+    if (status != 0) std::fputs(pal::text_left_on_screen().c_str(), stdout);
+  }
 
  private:
   void draw(const window::PalmtopPicture& picture) {
