@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <numbers>
+#include <queue>
 
 #include "db/fields.h"
 #include "db/map_cells.h"
@@ -182,32 +183,61 @@ std::vector<SuaElement> outline_elements(const std::vector<OutlinePiece>& pieces
 }
 
 // Drops the polygon vertices that change the outline least (smallest triangle with their
-// neighbours), arcs and circles kept, until `remove` are gone.
+// neighbours, the first in outline order among equal ones), arcs and circles kept, until
+// `remove` are gone or three pieces are left. A heap of the vertices' triangles, renewed
+// for the two neighbours of each vertex dropped, makes it n log n.
 void simplify_outline(std::vector<OutlinePiece>& pieces, std::size_t remove) {
-  while (remove > 0) {
-    std::vector<std::size_t> chain;
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-      if (pieces[i].kind != OutlinePiece::CIRCLE) chain.push_back(i);
-    if (chain.size() <= 3) return;
-    double best = INFINITY;
-    std::size_t best_at = pieces.size();
-    for (std::size_t k = 0; k < chain.size(); ++k) {
-      const OutlinePiece& p = pieces[chain[k]];
-      if (p.kind != OutlinePiece::POINT) continue;
-      const LatLon a = piece_end(pieces[chain[(k + chain.size() - 1) % chain.size()]]);
-      const LatLon c = piece_start(pieces[chain[(k + 1) % chain.size()]]);
-      const double coslat = std::cos(p.point.lat * std::numbers::pi / 180.0);
-      const double area = std::fabs((a.lon - p.point.lon) * coslat * (c.lat - p.point.lat) -
-                                    (c.lon - p.point.lon) * coslat * (a.lat - p.point.lat));
-      if (area < best) {
-        best = area;
-        best_at = chain[k];
-      }
-    }
-    if (best_at == pieces.size()) return;  // only arcs left
-    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(best_at));
-    --remove;
+  std::vector<std::size_t> chain;  // the pieces of the outline chain, in order
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (pieces[i].kind != OutlinePiece::CIRCLE) chain.push_back(i);
+  const std::size_t n = chain.size();
+  if (n <= 3 || remove == 0) return;
+  std::vector<std::size_t> prev(n);
+  std::vector<std::size_t> next(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    prev[k] = (k + n - 1) % n;
+    next[k] = (k + 1) % n;
   }
+  std::vector<bool> dropped(n, false);
+  std::vector<unsigned> version(n, 0);
+  struct Entry {
+    double area;
+    std::size_t k;
+    unsigned version;
+    // The heap's top is the smallest area, then the first in outline order.
+    bool operator<(const Entry& o) const { return area != o.area ? area > o.area : k > o.k; }
+  };
+  std::priority_queue<Entry> heap;
+  auto push = [&](std::size_t k) {
+    const OutlinePiece& p = pieces[chain[k]];
+    if (p.kind != OutlinePiece::POINT) return;
+    const LatLon a = piece_end(pieces[chain[prev[k]]]);
+    const LatLon c = piece_start(pieces[chain[next[k]]]);
+    const double coslat = std::cos(p.point.lat * std::numbers::pi / 180.0);
+    const double area = std::fabs((a.lon - p.point.lon) * coslat * (c.lat - p.point.lat) -
+                                  (c.lon - p.point.lon) * coslat * (a.lat - p.point.lat));
+    heap.push({area, k, ++version[k]});
+  };
+  for (std::size_t k = 0; k < n; ++k) push(k);
+  std::size_t left = n;
+  while (remove > 0 && left > 3 && !heap.empty()) {
+    const Entry top = heap.top();
+    heap.pop();
+    if (dropped[top.k] || top.version != version[top.k]) continue;  // outdated
+    dropped[top.k] = true;
+    --left;
+    --remove;
+    next[prev[top.k]] = next[top.k];
+    prev[next[top.k]] = prev[top.k];
+    push(prev[top.k]);
+    push(next[top.k]);
+  }
+  std::vector<bool> drop_piece(pieces.size(), false);
+  for (std::size_t k = 0; k < n; ++k) drop_piece[chain[k]] = dropped[k];
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (!drop_piece[i]) pieces[out++] = pieces[i];
+  pieces.resize(out);
 }
 
 struct Candidate {
@@ -221,6 +251,12 @@ std::int16_t hundredths_floor(double deg) { return static_cast<std::int16_t>(std
 std::int16_t hundredths_ceil(double deg) { return static_cast<std::int16_t>(std::ceil(deg * 100.0)); }
 
 }  // namespace
+
+bool overlaps_region(const OpenAirSpace& space, const std::optional<Region>& region) {
+  if (!region) return true;
+  const Box box = outline_box(space);
+  return region->overlaps(box.min_lat, box.max_lat, box.min_lon, box.max_lon);
+}
 
 void build_airspace(const std::vector<OpenAirSpace>& spaces, const std::optional<Region>& region,
                     AirspaceBuild& build, Diagnostics& diagnostics) {

@@ -23,6 +23,9 @@ struct AirspaceBuild {
   std::vector<CellSpan> cells;  // per header: the cells its bounding box covers
 };
 
+// The airspace's bounding box overlaps the region (always without one).
+bool overlaps_region(const OpenAirSpace& space, const std::optional<Region>& region);
+
 // Builds every airspace whose bounding box overlaps the region (all when there is none).
 // An airspace that cannot be encoded (wider than the offsets reach, across the 180 degree
 // meridian, more arcs than the element limit) is reported and left out.

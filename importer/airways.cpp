@@ -83,6 +83,12 @@ AirwayNetwork collect_airways(const AwyData& awy, const std::optional<Region>& r
         edges[it->second].mea_ft = std::min(edges[it->second].mea_ft, mea);
     }
   }
+  for (const auto& [name, edges] : network.edges_by_name)
+    for (const AirwayEdge& e : edges)
+      if (e.mea_ft > AIRWAY_MEA_LIMIT_FT) {
+        ++network.meas_above_limit;
+        network.highest_mea_ft = std::max(network.highest_mea_ft, e.mea_ft);
+      }
   return network;
 }
 
@@ -194,7 +200,7 @@ std::vector<AirwayPoint> airway_points(const AirwayNetwork& network) {
         set_padded(point.fix, n.ident);
         const bool last_of_piece = k + 1 == pieces[p].size();
         point.gap = (last_of_piece && p + 1 < pieces.size()) ? 1 : 0;
-        point.mea = static_cast<std::int16_t>(std::min(s.mea_ft, 32767));
+        point.mea = static_cast<std::int16_t>(std::min(s.mea_ft, AIRWAY_MEA_LIMIT_FT));
         point.lat = to_record_lat(n.pos.lat);
         point.lon = to_record_lon(n.pos.lon);
         points.push_back(point);

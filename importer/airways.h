@@ -39,7 +39,12 @@ struct AirwayNetwork {
   // Keyed by the blank-padded 5-character name, so the map's order is AWY.DB's order.
   std::map<std::string, std::vector<AirwayEdge>> edges_by_name;
   long names_too_long = 0;  // segment names of more than 5 characters, left out
+  long meas_above_limit = 0;  // segments whose MEA is above what AWY.DB holds, stored at it
+  int highest_mea_ft = 0;
 };
+
+// The highest MEA an AWY.DB point holds (a 16-bit field).
+constexpr int AIRWAY_MEA_LIMIT_FT = 32767;
 
 // The segments with at least one end inside the region, one edge per airway name (a
 // segment listed for low and high airways counts once, with the lower base as its MEA).

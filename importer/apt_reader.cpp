@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "database.h"
 #include "text_fold.h"
 #include "tokens.h"
 #include "xplane_file.h"
@@ -36,13 +37,33 @@ constexpr XPlaneFormat APT_FORMAT{
 
 class AptParser {
  public:
-  AptParser(AptData& data, const std::string& path) : data_(data), path_(path) {}
+  AptParser(AptData& data, const std::string& path, const std::optional<Region>& keep,
+            Diagnostics& diagnostics)
+      : data_(data), path_(path), keep_(keep), diagnostics_(diagnostics) {}
 
   // Returns why the row is malformed, or empty.
   std::string line(long number, std::string_view text) {
     line_ = number;
     row(text);
     return std::exchange(why_, {});
+  }
+
+  // The block of the airport being read has ended: it is kept when it has a position
+  // inside the region.
+  void end_block() {
+    if (!current_) return;
+    current_ = nullptr;
+    const auto pos = airport_position(data_.airports.back());
+    if (!pos) {
+      diagnostics_.malformed(data_.airports.back().path, data_.airports.back().line,
+                             "airport has no runway, helipad or tower position");
+      data_.airports.pop_back();
+    } else if (keep_ && !keep_->contains(*pos)) {
+      data_.airports.pop_back();
+    } else {
+      // Each airport is a waypoint: more than wp.db holds cannot build.
+      check_room(data_.airports.size() - 1, RECORD_LIMIT, path_, "airports");
+    }
   }
 
  private:
@@ -65,7 +86,7 @@ class AptParser {
       case 1:
       case 16:
       case 17: return header(static_cast<int>(*code), text, t);
-      case 99: current_ = nullptr; return;
+      case 99: return end_block();
       default: break;
     }
     if (!current_) return;  // rows of a skipped block, or before the first airport
@@ -83,22 +104,23 @@ class AptParser {
       return frequency(static_cast<int>(*code - 1000), true, text, t);
   }
 
-  void bad(const char* what) { why_ = what; }
+  void bad(std::string what) { why_ = std::move(what); }
 
   // "1     3799 0 1 E46  02 Ranch": 0 code (1 land, 16 seaplane base, 17 heliport),
   // 1 elevation ft, 2 tower flag, 3 default-buildings flag (unused), 4 ident, 5.. name.
   void header(int code, std::string_view text, const Tokens& t) {
-    current_ = nullptr;
+    end_block();
     if (t.size() < 5) return bad("airport header has fewer than 5 fields");
-    const auto elevation = parse_double(t[1]);
+    double elevation = 0.0;
+    if (std::string why = number_in_range(t[1], "airport elevation", -30000.0, 30000.0, elevation); !why.empty())
+      return bad(why);
     const std::string ident = ident_text(t[4]);
-    if (!elevation || std::fabs(*elevation) > 30000.0) return bad("airport elevation is not valid");
     if (ident.empty() || ident.size() > 5) return bad("airport ident is not 1 to 5 letters or digits");
     AptAirport airport;
     airport.header_code = code;
     airport.ident = ident;
     airport.name = std::string(rest_from_token(text, 5));
-    airport.elevation_ft = static_cast<int>(std::lround(*elevation));
+    airport.elevation_ft = static_cast<int>(std::lround(elevation));
     airport.tower_flag = t[2] == "1";
     airport.path = path_;
     airport.line = line_;
@@ -202,6 +224,8 @@ class AptParser {
 
   AptData& data_;
   const std::string& path_;
+  const std::optional<Region>& keep_;
+  Diagnostics& diagnostics_;
   AptAirport* current_ = nullptr;
   long line_ = 0;
   std::string why_;
@@ -215,13 +239,22 @@ std::optional<LatLon> airport_position(const AptAirport& airport) {
   return airport.tower_view;
 }
 
-bool read_apt(const std::string& path, AptData& data, Diagnostics& diagnostics) {
+bool read_apt(const std::string& path, AptData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep) {
   // The block of an airport is built in place; a later header can move the vector, so
   // the parser keeps a pointer only to the last element, which stays valid until the next
   // push_back.
-  AptParser parser(data, path);
-  return read_xplane_file(path, APT_FORMAT, data.version, data.cycle, diagnostics,
-                          [&parser](long line, std::string_view text) { return parser.line(line, text); });
+  AptParser parser(data, path, keep, diagnostics);
+  const bool read = read_xplane_file(path, APT_FORMAT, data.version, data.cycle, diagnostics,
+                                     [&parser](long line, std::string_view text) { return parser.line(line, text); });
+  if (!read) return false;
+  try {
+    parser.end_block();  // a file without its "99"
+  } catch (const InputTooLarge& e) {
+    diagnostics.error(e.what());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace crvdb

@@ -8,6 +8,7 @@
 
 #include "diagnostics.h"
 #include "lat_lon.h"
+#include "region.h"
 
 namespace crvdb {
 
@@ -55,8 +56,11 @@ struct AptData {
 // midpoint of its first runway or helipad, else the tower viewpoint.
 std::optional<LatLon> airport_position(const AptAirport& airport);
 
-// Appends the airports of one file; false when the file cannot be opened or read, or is
-// not an apt.dat.
-bool read_apt(const std::string& path, AptData& data, Diagnostics& diagnostics);
+// Appends the airports of one file whose position lies in `keep` (all without one), each
+// judged when its block ends; an airport without a position is reported and left out.
+// False when the file cannot be opened or read, is not an apt.dat, or holds more airports
+// inside `keep` than wp.db can hold.
+bool read_apt(const std::string& path, AptData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep = {});
 
 }  // namespace crvdb

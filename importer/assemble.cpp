@@ -83,6 +83,12 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
     diagnostics.note(std::to_string(network.names_too_long) +
                      (network.names_too_long == 1 ? " airway segment" : " airway segments") +
                      " left out: their airway names are longer than 5 characters");
+  if (network.meas_above_limit > 0)
+    diagnostics.note(std::to_string(network.meas_above_limit) +
+                     (network.meas_above_limit == 1 ? " airway segment has" : " airway segments have") +
+                     " an MEA above " + std::to_string(AIRWAY_MEA_LIMIT_FT) + " ft (up to " +
+                     std::to_string(network.highest_mea_ft) + " ft), stored as " +
+                     std::to_string(AIRWAY_MEA_LIMIT_FT) + " ft, the most AWY.DB holds");
   mark_navaid_points(network, drafts);
   add_fixes(sources.fix, network, options.fixes, options.region, options.data_date, drafts);
 

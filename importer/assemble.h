@@ -39,7 +39,4 @@ struct AssembleOptions {
 bool assemble_database(const SourceData& sources, const AssembleOptions& options, Database& db,
                        Diagnostics& diagnostics);
 
-// The most records a 16-bit record number or index can reach.
-constexpr std::size_t RECORD_LIMIT = 65535;
-
 }  // namespace crvdb

@@ -22,28 +22,26 @@ bool parse_segment(std::string_view text, AwySegment& s, std::string& why) {
   };
   const auto t = split_tokens(text);
   if (t.size() < 10) return fail("airway row has fewer than 10 fields");
-  const auto lat1 = parse_double(t[1]);
-  const auto lon1 = parse_double(t[2]);
-  const auto lat2 = parse_double(t[4]);
-  const auto lon2 = parse_double(t[5]);
+  double base = 0.0;
+  double top = 0.0;
+  std::string problem = position_fields(t[1], t[2], "airway start", s.pos1);
+  if (problem.empty()) problem = position_fields(t[4], t[5], "airway end", s.pos2);
   const auto level = parse_long(t[6]);
-  const auto base = parse_long(t[7]);
-  const auto top = parse_long(t[8]);
-  if (!lat1 || !lon1 || !lat2 || !lon2 || !valid_position(*lat1, *lon1) ||
-      !valid_position(*lat2, *lon2))
-    return fail("airway end position is not valid");
-  if (!level || (*level != 1 && *level != 2)) return fail("airway level is not 1 or 2");
-  if (!base || !top || *base < 0 || *base > 999 || *top < 0 || *top > 999)
-    return fail("airway base or top is not valid");
+  if (problem.empty() && (!level || (*level != 1 && *level != 2))) problem = "airway level is not 1 or 2";
+  if (problem.empty()) problem = number_in_range(t[7], "airway base", 0.0, 999.0, base);
+  if (problem.empty()) problem = number_in_range(t[8], "airway top", 0.0, 999.0, top);
+  if (problem.empty() && (!parse_long(t[7]) || !parse_long(t[8]))) problem = "airway base or top is not a whole number";
+  if (!problem.empty()) {
+    why = problem;
+    return false;
+  }
   s.ident1 = ident_text(t[0]);
   s.ident2 = ident_text(t[3]);
   if (s.ident1.empty() || s.ident1.size() > 5 || s.ident2.empty() || s.ident2.size() > 5)
     return fail("airway point ident is not 1 to 5 letters or digits");
-  s.pos1 = {*lat1, *lon1};
-  s.pos2 = {*lat2, *lon2};
   s.level = static_cast<int>(*level);
-  s.base_100ft = static_cast<int>(*base);
-  s.top_100ft = static_cast<int>(*top);
+  s.base_100ft = static_cast<int>(base);
+  s.top_100ft = static_cast<int>(top);
   const std::string names = fold_to_ascii_upper(rest_from_token(text, 9));
   std::size_t start = 0;
   while (start <= names.size()) {
@@ -59,12 +57,15 @@ bool parse_segment(std::string_view text, AwySegment& s, std::string& why) {
 
 }  // namespace
 
-bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics) {
+bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep) {
   return read_xplane_file(path, AWY_FORMAT, data.version, data.cycle, diagnostics,
-                          [&data](long, std::string_view text) -> std::string {
+                          [&](long, std::string_view text) -> std::string {
                             AwySegment segment;
                             std::string why;
                             if (!parse_segment(text, segment, why)) return why;
+                            if (keep && !keep->contains(segment.pos1) && !keep->contains(segment.pos2)) return {};
+                            check_room(data.segments.size(), MAX_KEPT_ROWS, path, "airway segments");
                             data.segments.push_back(std::move(segment));
                             return {};
                           });

@@ -7,6 +7,7 @@
 
 #include "diagnostics.h"
 #include "lat_lon.h"
+#include "region.h"
 
 namespace crvdb {
 
@@ -27,6 +28,10 @@ struct AwyData {
   std::vector<AwySegment> segments;
 };
 
-bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics);
+// Appends the segments with at least one end in `keep` (all without one). False when the
+// file cannot be opened or read, is not an awy.dat 640, or holds more than MAX_KEPT_ROWS
+// such segments.
+bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep = {});
 
 }  // namespace crvdb

@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <ctime>
+#include <exception>
+#include <new>
 #include <filesystem>
 
 #include "airac.h"
+#include "airspace.h"
 #include "assemble.h"
 #include "database_files.h"
 #include "writer.h"
@@ -20,6 +23,11 @@ std::string first_existing(const fs::path& dir, std::initializer_list<const char
     if (fs::is_regular_file(dir / c, ec)) return (dir / c).string();
   return {};
 }
+
+// How far beyond the region the navaids and places are read: the localizers, outer
+// markers and DMEs of the region's airports and VORs, and the cities that name them, lie
+// within a few miles of them.
+constexpr double NEAR_REGION_NM = 60.0;
 
 CivilDate today_utc() {
   const std::time_t now = std::time(nullptr);
@@ -45,7 +53,10 @@ void resolve_inputs(BuildOptions& o) {
     o.places_file = first_existing(d, {"Navaids/poi.dat.gz", "Navaids/poi.dat", "poi.dat.gz", "poi.dat"});
 }
 
-int run_build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
+namespace {
+
+// The build itself; run_build turns what it throws into a failure.
+int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   const auto started = std::chrono::steady_clock::now();
   resolve_inputs(options);
   if (!options.from_dir.empty() && options.apt_file.empty() && options.nav_file.empty() &&
@@ -54,14 +65,21 @@ int run_build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
     return 1;
   }
 
+  // The rows are filtered as they are read, so memory follows the region, not the input.
+  const std::optional<Region>& region = options.region;
+  std::optional<Region> near_region;
+  if (region) near_region = region->grown_by_nm(NEAR_REGION_NM);
+  const AirspaceFilter airspace_in_region = [&region](const OpenAirSpace& s) { return overlaps_region(s, region); };
   SourceData sources;
   bool read = true;
-  if (!options.apt_file.empty()) read = read_apt(options.apt_file, sources.apt, diagnostics) && read;
-  if (!options.nav_file.empty()) read = read_nav(options.nav_file, sources.nav, diagnostics) && read;
-  if (!options.fix_file.empty()) read = read_fix(options.fix_file, sources.fix, diagnostics) && read;
-  if (!options.awy_file.empty()) read = read_awy(options.awy_file, sources.awy, diagnostics) && read;
-  if (!options.places_file.empty()) read = read_places(options.places_file, sources.places, diagnostics) && read;
-  for (const auto& f : options.airspace_files) read = read_openair(f, sources.airspaces, diagnostics) && read;
+  if (!options.apt_file.empty()) read = read_apt(options.apt_file, sources.apt, diagnostics, region) && read;
+  if (!options.nav_file.empty()) read = read_nav(options.nav_file, sources.nav, diagnostics, near_region) && read;
+  if (!options.fix_file.empty()) read = read_fix(options.fix_file, sources.fix, diagnostics, region) && read;
+  if (!options.awy_file.empty()) read = read_awy(options.awy_file, sources.awy, diagnostics, region) && read;
+  if (!options.places_file.empty())
+    read = read_places(options.places_file, sources.places, diagnostics, near_region) && read;
+  for (const auto& f : options.airspace_files)
+    read = read_openair(f, sources.airspaces, diagnostics, airspace_in_region) && read;
   if (!read) {
     diagnostics.error("the build stopped: an input file could not be read; nothing was written");
     return 1;
@@ -104,6 +122,21 @@ int run_build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
     std::fprintf(out, "  %-8s %6zu records\n", files[i].name.c_str(), files[i].bytes.size() / size);
   }
   return 0;
+}
+
+}  // namespace
+
+int run_build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
+  // Whatever runs out (memory, threads, file handles) ends the build with status 1; the
+  // database is written to a temporary folder first, so --out stays as it was.
+  try {
+    return build(std::move(options), diagnostics, out);
+  } catch (const std::bad_alloc&) {
+    diagnostics.error("out of memory: the build stopped; nothing was written (narrow --region)");
+  } catch (const std::exception& e) {
+    diagnostics.error(std::string("the build stopped (") + e.what() + "); nothing was written");
+  }
+  return 1;
 }
 
 }  // namespace crvdb

@@ -7,6 +7,9 @@
 
 namespace crvdb {
 
+// The most records a 16-bit record number or index can reach.
+constexpr std::size_t RECORD_LIMIT = 65535;
+
 struct Database {
   std::vector<Waypoint> waypoints;  // wp.db
   std::vector<NameRecord> names;    // NAME.DB

@@ -14,6 +14,8 @@ void Diagnostics::print(const std::string& text) {
 
 void Diagnostics::malformed(const std::string& path, long line, const std::string& what) {
   ++malformed_;
+  // Past the limit only the count goes on: no text is made for a line that is not shown.
+  if (printed_ > print_limit_) return;
   print(path + ":" + std::to_string(line) + ": " + what + " (line skipped)");
 }
 

@@ -135,12 +135,8 @@ void add_airports(const AptData& apt, const NavData& nav, const FacilityContext&
                   std::vector<Draft>& drafts, Diagnostics& diagnostics) {
   const NavIndex index(nav);
   for (const auto& airport : apt.airports) {
-    const auto pos = airport_position(airport);
-    if (!pos) {
-      diagnostics.malformed(airport.path, airport.line, "airport has no runway, helipad or tower position");
-      continue;
-    }
-    if (context.region && !context.region->contains(*pos)) continue;
+    const auto pos = airport_position(airport);  // read_apt keeps only airports with one
+    if (!pos || (context.region && !context.region->contains(*pos))) continue;
     Draft d;
     d.type = airport_type(airport);
     d.ident = airport.ident;

@@ -11,23 +11,26 @@ namespace {
 constexpr XPlaneFormat FIX_FORMAT{.name = "fix.dat"};
 
 // " 42.35111111  -70.99000000 BOSOX": 0 lat, 1 lon, 2 ident (1 to 5 characters).
-std::string read_fix_row(std::string_view text, FixData& data) {
+std::string read_fix_row(std::string_view text, FixData& data, const std::optional<Region>& keep,
+                         const std::string& path) {
   const auto t = split_tokens(text);
   if (t.size() < 3) return "fix row has fewer than 3 fields";
-  const auto lat = parse_double(t[0]);
-  const auto lon = parse_double(t[1]);
+  LatLon pos;
+  if (std::string why = position_fields(t[0], t[1], "fix", pos); !why.empty()) return why;
   const std::string ident = ident_text(t[2]);
-  if (!lat || !lon || !valid_position(*lat, *lon)) return "fix position is not valid";
   if (ident.empty() || ident.size() > 5) return "fix ident is not 1 to 5 letters or digits";
-  data.rows.push_back({{*lat, *lon}, ident});
+  if (keep && !keep->contains(pos)) return {};
+  check_room(data.rows.size(), MAX_KEPT_ROWS, path, "fixes");
+  data.rows.push_back({pos, ident});
   return {};
 }
 
 }  // namespace
 
-bool read_fix(const std::string& path, FixData& data, Diagnostics& diagnostics) {
+bool read_fix(const std::string& path, FixData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep) {
   return read_xplane_file(path, FIX_FORMAT, data.version, data.cycle, diagnostics,
-                          [&data](long, std::string_view text) { return read_fix_row(text, data); });
+                          [&](long, std::string_view text) { return read_fix_row(text, data, keep, path); });
 }
 
 }  // namespace crvdb

@@ -6,6 +6,7 @@
 
 #include "diagnostics.h"
 #include "lat_lon.h"
+#include "region.h"
 
 namespace crvdb {
 
@@ -20,6 +21,10 @@ struct FixData {
   std::vector<FixRow> rows;
 };
 
-bool read_fix(const std::string& path, FixData& data, Diagnostics& diagnostics);
+// Appends the fixes whose position lies in `keep` (all without one). False when the file
+// cannot be opened or read, is not a fix.dat, or holds more than MAX_KEPT_ROWS fixes
+// inside `keep`.
+bool read_fix(const std::string& path, FixData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep = {});
 
 }  // namespace crvdb

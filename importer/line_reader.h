@@ -1,8 +1,13 @@
 // Reads an input file line by line, plain or gzip-compressed (zlib tells them apart), with
-// line numbers for the reports. Line ends (LF or CRLF) are removed.
+// line numbers for the reports. Line ends (LF or CRLF) are removed. A line is handed out as
+// a view into the reader's buffer, so no line is copied; a line longer than
+// MAX_LINE_BYTES is handed out cut to that length and marked, and the rest of it is
+// skipped, so one endless line cannot exhaust memory.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 struct gzFile_s;
 
@@ -10,16 +15,21 @@ namespace crvdb {
 
 class LineReader {
  public:
-  LineReader() = default;
+  // Far above any real line (the longest in the X-Plane files is under 1 KiB).
+  static constexpr std::size_t MAX_LINE_BYTES = 64 * 1024;
+
+  LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
   ~LineReader();
 
   // False when the file cannot be opened.
   bool open(const std::string& path);
-  // The next line without its end; false at the end of the file or on a read error
-  // (error() tells which).
-  bool next(std::string& line);
+  // The next line without its end, valid until the next call; false at the end of the
+  // file or on a read error (error() tells which).
+  bool next(std::string_view& line);
+  // The line last handed out was longer than MAX_LINE_BYTES (it was cut).
+  bool too_long() const { return too_long_; }
   bool error() const { return error_; }
   long line_number() const { return line_number_; }
   const std::string& path() const { return path_; }
@@ -29,11 +39,13 @@ class LineReader {
 
   gzFile_s* file_ = nullptr;
   std::string path_;
-  char buffer_[1 << 16];
+  std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
   bool error_ = false;
+  bool too_long_ = false;
+  bool skipping_rest_ = false;  // of a line that was too long
   long line_number_ = 0;
 };
 

@@ -1,5 +1,5 @@
 // Magnetic variation for records whose sources carry none, from the World Magnetic Model
-// at the data's date.
+// edition valid at the data's date, evaluated at that date.
 #pragma once
 #include "airac.h"
 #include "lat_lon.h"

@@ -11,9 +11,14 @@ namespace {
 
 constexpr XPlaneFormat NAV_FORMAT{.name = "nav.dat", .lowest_version = 810, .supported = "810 and later are"};
 
-// The rows of a navaid of interest (14 to 16 are GPS approach rows).
+// The rows of a navaid, checked (14 to 16 are GPS approach rows).
 bool is_navaid_row(int code) {
   return code >= NAV_NDB && code <= NAV_DME_STANDALONE && code != 10 && code != 11;
+}
+
+// The rows the build uses, kept: glideslopes, middle and inner markers are not stored.
+bool is_used_row(int code) {
+  return is_navaid_row(code) && code != NAV_GLIDESLOPE && code != NAV_MIDDLE_MARKER && code != NAV_INNER_MARKER;
 }
 
 bool is_approach_row(int code) { return code >= NAV_LOC_ILS && code <= NAV_INNER_MARKER; }
@@ -39,18 +44,19 @@ bool parse_row(std::string_view text, int version, NavRow& row, std::string& why
   const bool regions = version >= 1100;
   const std::size_t min_tokens = regions ? 10 : 8;
   if (t.size() < min_tokens) return fail("navaid row has too few fields");
-  const auto lat = parse_double(t[1]);
-  const auto lon = parse_double(t[2]);
-  const auto elevation = parse_double(t[3]);
-  const auto freq = parse_double(t[4]);
+  double elevation = 0.0;
+  double freq = 0.0;
+  std::string problem = position_fields(t[1], t[2], "", row.pos);
+  if (problem.empty()) problem = number_in_range(t[3], "elevation", -30000.0, 30000.0, elevation);
+  if (problem.empty()) problem = number_in_range(t[4], "frequency", 0.0, 1.0e6, freq);
   const auto col6 = parse_double(t[6]);
-  if (!lat || !lon || !valid_position(*lat, *lon)) return fail("position is not valid");
-  if (!elevation || !freq || !col6 || std::fabs(*elevation) > 30000.0 || *freq < 0.0 ||
-      *freq > 1.0e6)
-    return fail("elevation, frequency or column 6 is not a number");
-  row.pos = {*lat, *lon};
-  row.elevation_ft = static_cast<int>(std::lround(*elevation));
-  row.freq = std::lround(*freq);
+  if (problem.empty() && !col6) problem = "column 6 is not a number";
+  if (!problem.empty()) {
+    why = problem;
+    return false;
+  }
+  row.elevation_ft = static_cast<int>(std::lround(elevation));
+  row.freq = std::lround(freq);
   row.col6 = *col6;
   row.ident = t[7] == "----" ? std::string("----") : ident_text(t[7]);
   if (row.ident.empty() || row.ident.size() > 5) return fail("ident is not 1 to 5 letters or digits");
@@ -75,13 +81,15 @@ bool parse_row(std::string_view text, int version, NavRow& row, std::string& why
 
 }  // namespace
 
-bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics) {
+bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep) {
   return read_xplane_file(path, NAV_FORMAT, data.version, data.cycle, diagnostics,
                           [&](long line, std::string_view text) -> std::string {
                             NavRow row;
                             std::string why;
                             if (!parse_row(text, data.version, row, why)) return why;
-                            if (!is_navaid_row(row.code)) return {};
+                            if (!is_used_row(row.code) || (keep && !keep->contains(row.pos))) return {};
+                            check_room(data.rows.size(), MAX_KEPT_ROWS, path, "navaid rows");
                             row.path = path;
                             row.line = line;
                             data.rows.push_back(std::move(row));

@@ -7,6 +7,7 @@
 
 #include "diagnostics.h"
 #include "lat_lon.h"
+#include "region.h"
 
 namespace crvdb {
 
@@ -41,6 +42,11 @@ struct NavData {
   std::vector<NavRow> rows;
 };
 
-bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics);
+// Appends the rows of the navaids the build uses (NDBs, VORs, localizers, outer markers,
+// DMEs; not glideslopes, middle and inner markers) whose position lies in `keep` (all
+// without one). False when the file cannot be opened or read, is not a nav.dat, or holds
+// more than MAX_KEPT_ROWS such rows inside `keep`.
+bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics,
+              const std::optional<Region>& keep = {});
 
 }  // namespace crvdb

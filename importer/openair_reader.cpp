@@ -79,12 +79,23 @@ bool parse_radius(std::string_view text, double& radius_nm) {
   return true;
 }
 
+// Every command of the format, read or skipped.
+bool is_openair_command(std::string_view cmd) {
+  static constexpr std::string_view COMMANDS[] = {"AC", "AN", "AY", "AL", "AH", "AF", "AG", "AI",
+                                                  "AX", "AA", "TP", "AT", "V",  "DP", "DC", "DA",
+                                                  "DB", "DY", "SP", "SB", "TO", "TC"};
+  for (const std::string_view c : COMMANDS)
+    if (cmd == c) return true;
+  return false;
+}
+
 class OpenAirParser {
  public:
-  OpenAirParser(std::vector<OpenAirSpace>& spaces, Diagnostics& diagnostics, const std::string& path)
-      : spaces_(spaces), diagnostics_(diagnostics), path_(path) {}
+  OpenAirParser(std::vector<OpenAirSpace>& spaces, Diagnostics& diagnostics, const std::string& path,
+                const AirspaceFilter& keep)
+      : spaces_(spaces), diagnostics_(diagnostics), path_(path), keep_(keep) {}
 
-  void line(long number, const std::string& raw) {
+  void line(long number, std::string_view raw) {
     line_ = number;
     std::string text = fold_to_ascii_upper(raw);
     if (const auto semi = text.find(';'); semi != std::string::npos) text.resize(semi);
@@ -94,7 +105,17 @@ class OpenAirParser {
     while (cmd_end < s.size() && s[cmd_end] != ' ' && s[cmd_end] != '\t') ++cmd_end;
     const std::string_view cmd = s.substr(0, cmd_end);
     const std::string_view arg = trim(s.substr(cmd_end));
-    if (cmd == "AC") return start(arg);
+    if (!first_record_line_) {
+      first_record_line_ = number;
+      first_record_is_openair_ = is_openair_command(cmd);
+      first_record_text_ = std::string(raw.substr(0, 60));
+      if (!first_record_is_openair_) return;
+    }
+    if (!first_record_is_openair_) return;
+    if (cmd == "AC") {
+      any_airspace_ = true;
+      return start(arg);
+    }
     if (cmd == "TO" || cmd == "TC") {  // terrain outlines: not airspace
       finish();
       skipping_ = true;
@@ -123,10 +144,29 @@ class OpenAirParser {
   }
 
   void finish() {
-    if (current_ && current_->pieces.empty())
-      diagnostics_.malformed(path_, current_->line, "airspace has no outline");
-    if (current_ && current_->pieces.empty()) spaces_.pop_back();
+    if (!current_) return;
+    if (current_->pieces.empty()) diagnostics_.malformed(path_, current_->line, "airspace has no outline");
+    if (current_->pieces.empty() || (keep_ && !keep_(*current_))) {
+      pieces_kept_ -= current_->pieces.size();
+      spaces_.pop_back();
+    }
     current_ = nullptr;
+  }
+
+  // The first record is no OpenAir command: the rest of the file is not read.
+  bool refused() const { return first_record_line_ && !first_record_is_openair_; }
+
+  // Why the file is not OpenAir, or empty when it is.
+  std::string not_openair() const {
+    if (refused()) {
+      std::string shown = fold_to_ascii_upper(first_record_text_);
+      for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+      return path_ + ":" + std::to_string(first_record_line_) + ": not an OpenAir file: \"" + shown +
+             "\" is not an OpenAir record";
+    }
+    if (!any_airspace_) return path_ + ": not an OpenAir file: it holds no airspace (no AC record)";
+    return {};
   }
 
  private:
@@ -168,10 +208,16 @@ class OpenAirParser {
     }
   }
 
+  void add_piece(const OutlinePiece& piece) {
+    check_room(pieces_kept_, MAX_KEPT_ROWS, path_, "airspace outline points");
+    ++pieces_kept_;
+    current_->pieces.push_back(piece);
+  }
+
   void point(std::string_view arg) {
     OutlinePiece piece;
     if (!parse_openair_coordinate(arg, piece.point)) return bad("point is not a coordinate");
-    current_->pieces.push_back(piece);
+    add_piece(piece);
   }
 
   void circle(std::string_view arg) {
@@ -180,7 +226,7 @@ class OpenAirParser {
     if (!has_centre_) return bad("circle without a centre (V X=)");
     if (!parse_radius(arg, piece.radius_nm)) return bad("circle radius is not a distance in nm");
     piece.centre = centre_;
-    current_->pieces.push_back(piece);
+    add_piece(piece);
   }
 
   // "DA 10, 270, 290": radius nm, start and end bearing from the centre.
@@ -202,7 +248,7 @@ class OpenAirParser {
     piece.start_deg = v[1];
     piece.end_deg = v[2];
     piece.clockwise = clockwise_;
-    current_->pieces.push_back(piece);
+    add_piece(piece);
   }
 
   // "DB 42:20:00 N 071:10:00 W, 42:25:00 N 071:00:00 W": from the first point to the
@@ -225,18 +271,24 @@ class OpenAirParser {
     piece.start_deg = a.brg_deg;
     piece.end_deg = b.brg_deg;
     piece.clockwise = clockwise_;
-    current_->pieces.push_back(piece);
+    add_piece(piece);
   }
 
   std::vector<OpenAirSpace>& spaces_;
   Diagnostics& diagnostics_;
   const std::string& path_;
+  const AirspaceFilter& keep_;
+  std::size_t pieces_kept_ = 0;
   OpenAirSpace* current_ = nullptr;
   bool skipping_ = false;
   bool clockwise_ = true;
   bool has_centre_ = false;
   LatLon centre_;
   long line_ = 0;
+  long first_record_line_ = 0;
+  bool first_record_is_openair_ = false;
+  std::string first_record_text_;
+  bool any_airspace_ = false;
 };
 
 }  // namespace
@@ -254,15 +306,29 @@ bool parse_openair_coordinate(std::string_view& text, LatLon& pos) {
 }
 
 bool read_openair(const std::string& path, std::vector<OpenAirSpace>& spaces,
-                  Diagnostics& diagnostics) {
+                  Diagnostics& diagnostics, const AirspaceFilter& keep) {
   LineReader reader;
   if (!open_input(reader, path, diagnostics)) return false;
-  OpenAirParser parser(spaces, diagnostics, path);
-  std::string line;
-  while (reader.next(line)) parser.line(reader.line_number(), line);
-  parser.finish();
+  OpenAirParser parser(spaces, diagnostics, path, keep);
+  std::string_view line;
+  try {
+    while (!parser.refused() && reader.next(line)) {
+      if (reader.too_long())
+        report_too_long(reader, diagnostics);
+      else
+        parser.line(reader.line_number(), line);
+    }
+    parser.finish();
+  } catch (const InputTooLarge& e) {
+    diagnostics.error(e.what());
+    return false;
+  }
   if (reader.error()) {
     diagnostics.error(path + ": read error after line " + std::to_string(reader.line_number()));
+    return false;
+  }
+  if (const std::string why = parser.not_openair(); !why.empty()) {
+    diagnostics.error(why);
     return false;
   }
   return true;

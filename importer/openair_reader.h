@@ -1,6 +1,7 @@
 // Airspace in the OpenAir text format (WinPilot's original commands and the common
 // extensions), as the outlines and labels the airspace builder turns into sua.db/ele.db.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,16 @@ struct OpenAirSpace {
   long line = 0;  // of the AC command
 };
 
-// Appends the airspaces of one file; false when it cannot be opened or read.
+// Which airspaces a build keeps, judged as each one is read whole.
+using AirspaceFilter = std::function<bool(const OpenAirSpace&)>;
+
+// Appends the airspaces of one file that `keep` takes (all without it). False when it
+// cannot be opened or read, keeps more than MAX_KEPT_ROWS outline pieces, or is not
+// OpenAir: its first record (the first line that is neither blank nor a comment) is no
+// OpenAir command, or it holds no airspace (no AC record) at all. The error names the
+// file and that line.
 bool read_openair(const std::string& path, std::vector<OpenAirSpace>& spaces,
-                  Diagnostics& diagnostics);
+                  Diagnostics& diagnostics, const AirspaceFilter& keep = {});
 
 // A coordinate pair as OpenAir writes it ("39:29.9 N 119:46.1W", "49:28:00.0N 5:28:59.11 E",
 // "60:37:08.N 005:10:00E"), from the start of `text`; `text` is advanced past it. Anything

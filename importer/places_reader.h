@@ -6,6 +6,7 @@
 
 #include "diagnostics.h"
 #include "lat_lon.h"
+#include "region.h"
 
 namespace crvdb {
 
@@ -18,6 +19,10 @@ struct Place {
   std::string name;  // NAME.DB / CITY.DB text form (upper case letters, digits, blanks)
 };
 
-bool read_places(const std::string& path, std::vector<Place>& places, Diagnostics& diagnostics);
+// Appends the cities and towns whose position lies in `keep` (all without one). False when
+// the file cannot be opened or read, or holds more than MAX_KEPT_ROWS of them inside
+// `keep`.
+bool read_places(const std::string& path, std::vector<Place>& places, Diagnostics& diagnostics,
+                 const std::optional<Region>& keep = {});
 
 }  // namespace crvdb

@@ -15,6 +15,10 @@ struct Region {
     if (p.lat < south || p.lat > north) return false;
     return west <= east ? (p.lon >= west && p.lon <= east) : (p.lon >= west || p.lon <= east);
   }
+  // The box grown by `nm` nautical miles on every side (on the sphere of 60 nm a degree;
+  // east and west by the degrees of longitude that make `nm` at its widest latitude).
+  Region grown_by_nm(double nm) const;
+
   // A box of positions (longitudes east positive, min_lon <= max_lon) overlaps the region.
   bool overlaps(double min_lat, double max_lat, double min_lon, double max_lon) const {
     if (max_lat < south || min_lat > north) return false;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace crvdb {
 namespace {
@@ -48,6 +49,33 @@ std::optional<long> parse_long(std::string_view token) {
   const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
   if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
   return value;
+}
+
+namespace {
+std::string number_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, std::fabs(v) < 1e15 && v == std::floor(v) ? "%.0f" : "%g", v);
+  return text;
+}
+}  // namespace
+
+std::string number_in_range(std::string_view token, std::string_view what, double low, double high,
+                            double& value) {
+  const auto v = parse_double(token);
+  if (!v) return std::string(what) + " is not a number";
+  if (*v < low || *v > high)
+    return std::string(what) + " " + number_text(*v) + " is out of range (" + number_text(low) + " to " +
+           number_text(high) + ")";
+  value = *v;
+  return {};
+}
+
+std::string position_fields(std::string_view lat_token, std::string_view lon_token, std::string_view what,
+                            LatLon& pos) {
+  const std::string prefix = what.empty() ? std::string() : std::string(what) + " ";
+  std::string why = number_in_range(lat_token, prefix + "latitude", -90.0, 90.0, pos.lat);
+  if (why.empty()) why = number_in_range(lon_token, prefix + "longitude", -180.0, 180.0, pos.lon);
+  return why;
 }
 
 }  // namespace crvdb

@@ -2,8 +2,11 @@
 // without locale effects or exceptions.
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "lat_lon.h"
 
 namespace crvdb {
 
@@ -17,5 +20,16 @@ std::string_view rest_from_token(std::string_view line, std::size_t index);
 // A whole token as a number; nothing when any character of it is not part of the number.
 std::optional<double> parse_double(std::string_view token);
 std::optional<long> parse_long(std::string_view token);
+
+// A number field that must lie in low..high: empty when it does (and `value` holds it),
+// else why not, naming the field: "elevation is not a number", "frequency -5 is out of
+// range (0 to 1000000)".
+std::string number_in_range(std::string_view token, std::string_view what, double low, double high,
+                            double& value);
+
+// The latitude and longitude fields of `what` the same way ("fix latitude 95 is out of
+// range (-90 to 90)").
+std::string position_fields(std::string_view lat_token, std::string_view lon_token, std::string_view what,
+                            LatLon& pos);
 
 }  // namespace crvdb

@@ -21,10 +21,14 @@ bool write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-void remove_temporary(const fs::path& dir) {
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-}
+// The temporary folder goes on every way out, an exception included.
+struct TemporaryFolder {
+  fs::path path;
+  ~TemporaryFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
 
 }  // namespace
 
@@ -47,11 +51,11 @@ bool write_database(const std::string& out_dir, const std::vector<OutputFile>& f
     diagnostics.error(out_dir + ": cannot create a temporary folder (" + std::strerror(errno) + ")");
     return false;
   }
-  const fs::path temp(pattern);
+  const TemporaryFolder temporary{pattern};
+  const fs::path& temp = temporary.path;
   for (const auto& f : files) {
     if (!write_file(temp / f.name, f.bytes)) {
       diagnostics.error((temp / f.name).string() + ": cannot be written (" + std::strerror(errno) + ")");
-      remove_temporary(temp);
       return false;
     }
   }
@@ -68,11 +72,9 @@ bool write_database(const std::string& out_dir, const std::vector<OutputFile>& f
     fs::rename(temp / f.name, out / f.name, ec);
     if (ec) {
       diagnostics.error((out / f.name).string() + ": cannot be put in place (" + ec.message() + ")");
-      remove_temporary(temp);
       return false;
     }
   }
-  remove_temporary(temp);
   return true;
 }
 

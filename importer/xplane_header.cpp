@@ -6,7 +6,7 @@
 namespace crvdb {
 
 std::optional<XPlaneHeader> read_xplane_header(LineReader& reader, Diagnostics& diagnostics) {
-  std::string line;
+  std::string_view line;
   while (reader.next(line)) {
     const std::string_view text = trim(line);
     if (text.empty() || text == "I" || text == "A") continue;

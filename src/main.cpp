@@ -10,6 +10,7 @@
 #include "app/data_files.h"
 #include "app/startup.h"
 #include "frontend/options.h"
+#include "map/gfx/test_card.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -91,5 +92,9 @@ int main(int argc, char** argv) {
   pal::set_pilot_present(options.frontend != "headless");
   pal::set_host(host.get());
   if (clock_start) pal::clock_start_at(*clock_start);
+  if (options.test_card) {
+    show_test_card();
+    pal::dos_exit(0);
+  }
   corvane_main();
 }

@@ -28,9 +28,9 @@ void show_message_and_wait(int row, int col, const char* text) {
 }
 
 void save_plan_to_settings() {
-  std::FILE* file = open_settings_file();
-  std::fseek(file, PLAN_BLOCK_OFFSET, SEEK_SET);
-  save_flight_plan(file);  // closes the file
+  char block[PLAN_BLOCK_SIZE];
+  encode_flight_plan(block);
+  write_setting_bytes(PLAN_BLOCK_OFFSET, block, PLAN_BLOCK_SIZE);
 }
 
 void operation_mode_menu() {

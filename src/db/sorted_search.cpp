@@ -1,9 +1,8 @@
 #include "db/sorted_search.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
+
+#include "platform/files.h"
 
 bool read_record_at(std::FILE* file, long index, std::size_t record_size, std::uint8_t* record) {
   if (!file || index < 0) return false;
@@ -26,10 +25,7 @@ long capped_count(long size, std::size_t record_size) {
 class BlockReader {
  public:
   BlockReader(std::FILE* file, std::size_t record_size)
-      : fd_(::fileno(file)), record_size_(record_size) {
-    struct stat info {};
-    if (fd_ >= 0 && ::fstat(fd_, &info) == 0) size_ = static_cast<long>(info.st_size);
-  }
+      : file_(file), record_size_(record_size), size_(pal::file_size(file)) {}
   long count() const { return capped_count(size_, record_size_); }
 
   bool read(long index, std::uint8_t* record) {
@@ -38,13 +34,12 @@ class BlockReader {
     if (offset < block_start_ ||
         offset + static_cast<long>(record_size_) > block_start_ + block_length_) {
       block_start_ = offset - offset % BLOCK_SIZE;
-      const ssize_t got = ::pread(fd_, block_, BLOCK_SIZE, block_start_);
-      block_length_ = got > 0 ? static_cast<long>(got) : 0;
+      const long got = pal::read_at(file_, block_, BLOCK_SIZE, block_start_);
+      block_length_ = got > 0 ? got : 0;
       if (offset + static_cast<long>(record_size_) > block_start_ + block_length_) {
         // A record across a block edge: read it alone.
         block_length_ = 0;
-        const ssize_t single = ::pread(fd_, record, record_size_, offset);
-        return single == static_cast<ssize_t>(record_size_);
+        return pal::read_at(file_, record, record_size_, offset) == static_cast<long>(record_size_);
       }
     }
     std::memcpy(record, block_ + (offset - block_start_), record_size_);
@@ -53,9 +48,9 @@ class BlockReader {
 
  private:
   static constexpr long BLOCK_SIZE = 4096;
-  int fd_;
+  std::FILE* file_;
   std::size_t record_size_;
-  long size_ = 0;
+  long size_;
   std::uint8_t block_[BLOCK_SIZE];
   long block_start_ = 0;
   long block_length_ = 0;

@@ -1,7 +1,5 @@
 #include "db/user_file.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -12,18 +10,9 @@ namespace {
 
 constexpr std::size_t IDENT_OFFSET = 1;
 constexpr std::size_t IDENT_SIZE = 5;
-// Written next to USER.DB and renamed over it.
-constexpr const char* USER_TEMP_NAME = "USER.TMP";
 
 bool ident_sorts_after(const UserRecord& record, const UserRecord& other) {
   return std::memcmp(record.data() + IDENT_OFFSET, other.data() + IDENT_OFFSET, IDENT_SIZE) > 0;
-}
-
-bool write_all(std::FILE* file, const std::vector<UserRecord>& records) {
-  for (const UserRecord& record : records)
-    if (std::fwrite(record.data(), 1, record.size(), file) != record.size()) return false;
-  // On the card before the rename, so that a power loss leaves the old file or the new.
-  return std::fflush(file) == 0 && !std::ferror(file) && ::fsync(::fileno(file)) == 0;
 }
 
 }  // namespace
@@ -76,16 +65,8 @@ void delete_user_record(std::vector<UserRecord>& records, std::size_t index) {
 }
 
 bool save_user_records(const std::vector<UserRecord>& records) {
-  std::FILE* temp = pal::dos_fopen(USER_TEMP_NAME, "wb");
-  if (!temp) return false;
-  const bool written = write_all(temp, records);
-  if (std::fclose(temp) != 0 || !written) {
-    pal::dos_remove(USER_TEMP_NAME);
-    return false;
-  }
-  if (pal::dos_rename(USER_TEMP_NAME, USER_FILE_NAME) != 0) {
-    pal::dos_remove(USER_TEMP_NAME);
-    return false;
-  }
-  return true;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(records.size() * Waypoint::SIZE);
+  for (const UserRecord& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
+  return pal::dos_replace_file(USER_FILE_NAME, bytes.data(), bytes.size());
 }

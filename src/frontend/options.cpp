@@ -1,8 +1,10 @@
 #include "frontend/options.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,6 +12,7 @@
 
 #include "frontend/headless/headless_host.h"
 #include "frontend/tty/tty_host.h"
+#include "frontend/window_loader.h"
 #include "platform/command_line.h"
 
 namespace {
@@ -34,7 +37,7 @@ bool read_all(const std::string& path, std::string& text) {
 namespace {
 
 // The front-ends --frontend names.
-constexpr const char* FRONTENDS[] = {"tty", "headless"};
+constexpr const char* FRONTENDS[] = {"sdl", "tty", "headless"};
 
 pal::CommandOption text_option(const char* name, const char* value_name, const char* help, std::string& into) {
   return {name, value_name, help, [&into](const std::string& value, std::string&) {
@@ -70,7 +73,9 @@ bool take_seconds(const std::string& value, double& into, std::string& error) {
 // The options of the program and of every front-end, one row each.
 std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
   return {
-      {"frontend", "tty|headless", "how the palmtop screen is shown (default tty)",
+      {"frontend", "sdl|tty|headless",
+       "how the palmtop screen is shown: in a window (the default\n"
+       "where there is a display), in this terminal, or headless",
        [&o](const std::string& v, std::string& e) { return take_frontend(v, o.frontend, e); }},
       text_option("dir", "DIR", "use DIR as the memory card (the working directory)", o.dir),
       text_option("program-dir", "DIR",
@@ -82,6 +87,8 @@ std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
                   "receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,\n"
                   "tcp:HOST:PORT, gpsd[:HOST[:PORT]]",
                   o.serial),
+      flag_option("test-card", "show the graphics test card instead of the program;\nany key ends it",
+                  o.test_card),
   };
 }
 
@@ -131,6 +138,11 @@ bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::st
 }
 
 std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& error) {
+  if (options.frontend == "sdl" || (options.frontend.empty() && display_present())) {
+    std::string why;
+    if (std::unique_ptr<pal::Host> window = make_window_host(why)) return window;
+    std::fprintf(stderr, "%s: %s; using the terminal\n", program_invocation_short_name, why.c_str());
+  }
   if (options.frontend != "headless") return make_tty_host(error);
 
   HeadlessOptions headless;
@@ -147,6 +159,13 @@ std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& 
       error = "cannot write the transcript " + options.transcript;
       return nullptr;
     }
+  }
+  // A frames folder that does not exist yet is made, as a pilot scripting pictures expects.
+  std::error_code made;
+  if (!options.frames.empty() && !std::filesystem::is_directory(options.frames) &&
+      !std::filesystem::create_directories(options.frames, made)) {
+    error = "cannot make the frames folder " + options.frames;
+    return nullptr;
   }
   headless.frames = {options.frames, options.frames_pbm};
   headless.linger_seconds = options.linger_seconds;

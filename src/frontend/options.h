@@ -7,7 +7,7 @@
 #include "platform/host.h"
 
 struct LaunchOptions {
-  std::string frontend;      // "tty", "headless" (empty: tty)
+  std::string frontend;      // "sdl", "tty", "headless" (empty: sdl with a display, else tty)
   std::string keys;          // headless key script: a file, or "-" for standard input
   std::string transcript;    // headless transcript file (empty: standard output)
   std::string frames;        // folder for graphics frames
@@ -18,6 +18,7 @@ struct LaunchOptions {
   std::string program_dir;   // C:\CRV\ .
   std::string serial;        // receiver source
   bool trace_text = false;
+  bool test_card = false;    // show the graphics test card instead of the program
   bool help = false;
   bool version = false;
 };

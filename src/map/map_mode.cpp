@@ -20,6 +20,7 @@
 #include "plan/flight_plan.h"
 #include "platform/keyboard.h"
 #include "platform/profile.h"
+#include "platform/service.h"
 #include "ui/screen.h"
 
 namespace {
@@ -86,6 +87,15 @@ void offer_quick_logbook_entry() {
   if (quick_logbook_entry) quick_logbook_entry();
 }
 
+// The demonstration aircraft moves once a clock second, so a cycle in DEMO mode waits for
+// the next second, as one in NAV mode waits for the next fix; a command typed meanwhile
+// ends the wait.
+void wait_for_demo_step() {
+  if (op_mode != DEMO) return;
+  const std::int32_t second = nav_state.fix_time;
+  while (clock_seconds() == second && !command_strip.cmd_ok) pal::service();
+}
+
 void leave_map_mode() {
   sua_buffers(-1, -1);
   unhook_keyboard();
@@ -123,7 +133,6 @@ void map_mode() {
   build_map_screen();
   hook_keyboard();
   set_prompt(PROMPT_COMMAND);
-  while (map_cycle() != 27) {
-  }
+  while (map_cycle() != 27) wait_for_demo_step();
   leave_map_mode();
 }

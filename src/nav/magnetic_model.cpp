@@ -1,8 +1,8 @@
 // The World Magnetic Model evaluation: the spherical-harmonic main field of degree and
 // order 12, as the WMM technical report gives it (NOAA NCEI and BGS, "The US/UK World
-// Magnetic Model for 2025-2030", section on the equations):
+// Magnetic Model for 2025-2030", section on the equations), the same for every edition:
 // 1. geodetic WGS84 latitude and height to geocentric spherical latitude and radius;
-// 2. the Gauss coefficients at the date, g(t) = g + (t - 2025.0) * g_dot (h alike);
+// 2. the Gauss coefficients at the date, g(t) = g + (t - epoch) * g_dot (h alike);
 // 3. the field from Schmidt semi-normalised associated Legendre functions of the
 //    geocentric latitude;
 // 4. rotated back into the geodetic north, east and down frame.
@@ -13,109 +13,6 @@
 #include <numbers>
 
 namespace {
-
-struct GaussCoefficient {
-  int n, m;
-  double g_nt, h_nt;                             // at the epoch
-  double g_dot_nt_per_year, h_dot_nt_per_year;  // secular variation
-};
-
-// WMM2025 Gauss coefficients and their secular variation, epoch 2025.0, valid 2025.0 to
-// 2030.0. Published by NOAA's National Centers for Environmental Information (with the
-// British Geological Survey); public domain. Columns as in the model's coefficient file:
-// n, m, g (nT), h (nT), g_dot (nT/year), h_dot (nT/year).
-constexpr GaussCoefficient WMM2025[] = {
-    { 1,  0, -29351.8,      0.0,     12.0,      0.0},
-    { 1,  1,  -1410.8,   4545.4,      9.7,    -21.5},
-    { 2,  0,  -2556.6,      0.0,    -11.6,      0.0},
-    { 2,  1,   2951.1,  -3133.6,     -5.2,    -27.7},
-    { 2,  2,   1649.3,   -815.1,     -8.0,    -12.1},
-    { 3,  0,   1361.0,      0.0,     -1.3,      0.0},
-    { 3,  1,  -2404.1,    -56.6,     -4.2,      4.0},
-    { 3,  2,   1243.8,    237.5,      0.4,     -0.3},
-    { 3,  3,    453.6,   -549.5,    -15.6,     -4.1},
-    { 4,  0,    895.0,      0.0,     -1.6,      0.0},
-    { 4,  1,    799.5,    278.6,     -2.4,     -1.1},
-    { 4,  2,     55.7,   -133.9,     -6.0,      4.1},
-    { 4,  3,   -281.1,    212.0,      5.6,      1.6},
-    { 4,  4,     12.1,   -375.6,     -7.0,     -4.4},
-    { 5,  0,   -233.2,      0.0,      0.6,      0.0},
-    { 5,  1,    368.9,     45.4,      1.4,     -0.5},
-    { 5,  2,    187.2,    220.2,      0.0,      2.2},
-    { 5,  3,   -138.7,   -122.9,      0.6,      0.4},
-    { 5,  4,   -142.0,     43.0,      2.2,      1.7},
-    { 5,  5,     20.9,    106.1,      0.9,      1.9},
-    { 6,  0,     64.4,      0.0,     -0.2,      0.0},
-    { 6,  1,     63.8,    -18.4,     -0.4,      0.3},
-    { 6,  2,     76.9,     16.8,      0.9,     -1.6},
-    { 6,  3,   -115.7,     48.8,      1.2,     -0.4},
-    { 6,  4,    -40.9,    -59.8,     -0.9,      0.9},
-    { 6,  5,     14.9,     10.9,      0.3,      0.7},
-    { 6,  6,    -60.7,     72.7,      0.9,      0.9},
-    { 7,  0,     79.5,      0.0,      0.0,      0.0},
-    { 7,  1,    -77.0,    -48.9,     -0.1,      0.6},
-    { 7,  2,     -8.8,    -14.4,     -0.1,      0.5},
-    { 7,  3,     59.3,     -1.0,      0.5,     -0.8},
-    { 7,  4,     15.8,     23.4,     -0.1,      0.0},
-    { 7,  5,      2.5,     -7.4,     -0.8,     -1.0},
-    { 7,  6,    -11.1,    -25.1,     -0.8,      0.6},
-    { 7,  7,     14.2,     -2.3,      0.8,     -0.2},
-    { 8,  0,     23.2,      0.0,     -0.1,      0.0},
-    { 8,  1,     10.8,      7.1,      0.2,     -0.2},
-    { 8,  2,    -17.5,    -12.6,      0.0,      0.5},
-    { 8,  3,      2.0,     11.4,      0.5,     -0.4},
-    { 8,  4,    -21.7,     -9.7,     -0.1,      0.4},
-    { 8,  5,     16.9,     12.7,      0.3,     -0.5},
-    { 8,  6,     15.0,      0.7,      0.2,     -0.6},
-    { 8,  7,    -16.8,     -5.2,      0.0,      0.3},
-    { 8,  8,      0.9,      3.9,      0.2,      0.2},
-    { 9,  0,      4.6,      0.0,      0.0,      0.0},
-    { 9,  1,      7.8,    -24.8,     -0.1,     -0.3},
-    { 9,  2,      3.0,     12.2,      0.1,      0.3},
-    { 9,  3,     -0.2,      8.3,      0.3,     -0.3},
-    { 9,  4,     -2.5,     -3.3,     -0.3,      0.3},
-    { 9,  5,    -13.1,     -5.2,      0.0,      0.2},
-    { 9,  6,      2.4,      7.2,      0.3,     -0.1},
-    { 9,  7,      8.6,     -0.6,     -0.1,     -0.2},
-    { 9,  8,     -8.7,      0.8,      0.1,      0.4},
-    { 9,  9,    -12.9,     10.0,     -0.1,      0.1},
-    {10,  0,     -1.3,      0.0,      0.1,      0.0},
-    {10,  1,     -6.4,      3.3,      0.0,      0.0},
-    {10,  2,      0.2,      0.0,      0.1,      0.0},
-    {10,  3,      2.0,      2.4,      0.1,     -0.2},
-    {10,  4,     -1.0,      5.3,      0.0,      0.1},
-    {10,  5,     -0.6,     -9.1,     -0.3,     -0.1},
-    {10,  6,     -0.9,      0.4,      0.0,      0.1},
-    {10,  7,      1.5,     -4.2,     -0.1,      0.0},
-    {10,  8,      0.9,     -3.8,     -0.1,     -0.1},
-    {10,  9,     -2.7,      0.9,      0.0,      0.2},
-    {10, 10,     -3.9,     -9.1,      0.0,      0.0},
-    {11,  0,      2.9,      0.0,      0.0,      0.0},
-    {11,  1,     -1.5,      0.0,      0.0,      0.0},
-    {11,  2,     -2.5,      2.9,      0.0,      0.1},
-    {11,  3,      2.4,     -0.6,      0.0,      0.0},
-    {11,  4,     -0.6,      0.2,      0.0,      0.1},
-    {11,  5,     -0.1,      0.5,     -0.1,      0.0},
-    {11,  6,     -0.6,     -0.3,      0.0,      0.0},
-    {11,  7,     -0.1,     -1.2,      0.0,      0.1},
-    {11,  8,      1.1,     -1.7,     -0.1,      0.0},
-    {11,  9,     -1.0,     -2.9,     -0.1,      0.0},
-    {11, 10,     -0.2,     -1.8,     -0.1,      0.0},
-    {11, 11,      2.6,     -2.3,     -0.1,      0.0},
-    {12,  0,     -2.0,      0.0,      0.0,      0.0},
-    {12,  1,     -0.2,     -1.3,      0.0,      0.0},
-    {12,  2,      0.3,      0.7,      0.0,      0.0},
-    {12,  3,      1.2,      1.0,      0.0,     -0.1},
-    {12,  4,     -1.3,     -1.4,      0.0,      0.1},
-    {12,  5,      0.6,      0.0,      0.0,      0.0},
-    {12,  6,      0.6,      0.6,      0.1,      0.0},
-    {12,  7,      0.5,     -0.1,      0.0,      0.0},
-    {12,  8,     -0.1,      0.8,      0.0,      0.0},
-    {12,  9,     -0.4,      0.1,      0.0,      0.0},
-    {12, 10,     -0.2,     -1.0,     -0.1,      0.0},
-    {12, 11,     -1.3,      0.1,      0.0,      0.0},
-    {12, 12,     -0.7,      0.2,     -0.1,     -0.1},
-};
 
 constexpr int MAX_DEGREE = 12;
 constexpr double WGS84_A_KM = 6378.137;
@@ -159,8 +56,16 @@ bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year 
 
 }  // namespace
 
-MagneticField magnetic_field(double lat_deg, double lon_east_deg, double height_km,
-                             double decimal_year) {
+const WmmEdition& newest_wmm_edition() { return wmm_editions().back(); }
+
+const WmmEdition& wmm_edition_at(double decimal_year) {
+  for (const WmmEdition& edition : wmm_editions())
+    if (decimal_year < edition.valid_until_year) return edition;
+  return newest_wmm_edition();
+}
+
+MagneticField magnetic_field(const WmmEdition& edition, double lat_deg, double lon_east_deg,
+                             double height_km, double decimal_year) {
   // Geodetic to geocentric spherical coordinates on the WGS84 ellipsoid.
   const double lat = lat_deg * RAD_PER_DEG;
   const double sin_lat = std::sin(lat);
@@ -186,12 +91,12 @@ MagneticField magnetic_field(double lat_deg, double lon_east_deg, double height_
     sin_m_lon[m] = std::sin(m * lon);
   }
 
-  const double dt_years = decimal_year - WMM_EPOCH_YEAR;
+  const double dt_years = decimal_year - edition.epoch_year;
   const double radius_ratio = REFERENCE_RADIUS_KM / r_km;
   double north = 0.0;  // X' = -sum (a/r)^(n+2) (g cos + h sin) dP/dlat_c
   double east = 0.0;   // Y' = sum (a/r)^(n+2) m (g sin - h cos) P / cos(lat_c)
   double down = 0.0;   // Z' = -sum (n+1) (a/r)^(n+2) (g cos + h sin) P
-  for (const GaussCoefficient& c : WMM2025) {
+  for (const GaussCoefficient& c : edition.coefficients) {
     const double g = c.g_nt + dt_years * c.g_dot_nt_per_year;
     const double h = c.h_nt + dt_years * c.h_dot_nt_per_year;
     const double ar = std::pow(radius_ratio, c.n + 2);
@@ -212,23 +117,37 @@ MagneticField magnetic_field(double lat_deg, double lon_east_deg, double height_
                        north * std::sin(psi) + down * std::cos(psi)};
 }
 
-double magnetic_declination_deg(double lat_deg, double lon_east_deg, double height_km,
-                                double decimal_year) {
-  const MagneticField field = magnetic_field(lat_deg, lon_east_deg, height_km, decimal_year);
+MagneticField magnetic_field(double lat_deg, double lon_east_deg, double height_km,
+                             double decimal_year) {
+  return magnetic_field(newest_wmm_edition(), lat_deg, lon_east_deg, height_km, decimal_year);
+}
+
+double magnetic_declination_deg(const WmmEdition& edition, double lat_deg, double lon_east_deg,
+                                double height_km, double decimal_year) {
+  const MagneticField field = magnetic_field(edition, lat_deg, lon_east_deg, height_km, decimal_year);
   return std::atan2(field.east_nt, field.north_nt) / RAD_PER_DEG;
 }
 
-int magnetic_variation_west(double lat_deg, double lon_west_deg, int year, int month,
-                            int day) {
-  // Outside its five years the model's linear secular change is not a model NOAA stands
+double magnetic_declination_deg(double lat_deg, double lon_east_deg, double height_km,
+                                double decimal_year) {
+  return magnetic_declination_deg(newest_wmm_edition(), lat_deg, lon_east_deg, height_km, decimal_year);
+}
+
+int magnetic_variation_west(const WmmEdition& edition, double lat_deg, double lon_west_deg, int year,
+                            int month, int day) {
+  // Outside its five years an edition's linear secular change is not a model NOAA stands
   // behind, and a palmtop clock left at a default date would send the extrapolation far
   // off; the nearest end of the validity period is used instead, which keeps the value
   // within the model's own error for dates a little outside it.
-  const double decimal_year = std::clamp(decimal_year_of(year, month, day), WMM_EPOCH_YEAR,
-                                         WMM_VALID_UNTIL_YEAR);
-  const double declination_east = magnetic_declination_deg(lat_deg, -lon_west_deg, 0.0,
-                                                            decimal_year);
+  const double decimal_year = std::clamp(decimal_year_of(year, month, day), edition.epoch_year,
+                                         edition.valid_until_year);
+  const double declination_east =
+      magnetic_declination_deg(edition, lat_deg, -lon_west_deg, 0.0, decimal_year);
   return static_cast<int>(std::lround(-declination_east));
+}
+
+int magnetic_variation_west(double lat_deg, double lon_west_deg, int year, int month, int day) {
+  return magnetic_variation_west(newest_wmm_edition(), lat_deg, lon_west_deg, year, month, day);
 }
 
 double decimal_year_of(int year, int month, int day) {

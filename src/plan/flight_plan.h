@@ -63,5 +63,6 @@ void reverse_plan();
 // Replaces the plan with the one stored at the file's position, rebuilding each entry
 // from the databases; the file stays open for the caller.
 void load_flight_plan(std::FILE* file);
-// Writes the plan at the file's position and closes the file.
-void save_flight_plan(std::FILE* file);
+// The stored block of the plan (CRV.MAP's plan block, a *.FPM file): a slot of ident and
+// airway for each entry, the rest blank.
+void encode_flight_plan(char (&block)[PLAN_BLOCK_SIZE]);

@@ -75,8 +75,7 @@ void link_junctions() {
 
 }  // namespace
 
-void save_flight_plan(std::FILE* file) {
-  char block[PLAN_BLOCK_SIZE];
+void encode_flight_plan(char (&block)[PLAN_BLOCK_SIZE]) {
   std::memset(block, ' ', sizeof block);
   for (int k = 0; k < flight_plan.count && k < PLAN_LIMIT; ++k) {
     const FlightPlanEntry& e = flight_plan.entries[k];
@@ -87,8 +86,6 @@ void save_flight_plan(std::FILE* file) {
     std::memcpy(block + k * PLAN_SLOT_SIZE, ident, 5);
     std::memcpy(block + k * PLAN_SLOT_SIZE + 5, airway, 5);
   }
-  std::fwrite(block, 1, sizeof block, file);
-  std::fclose(file);
 }
 
 void load_flight_plan(std::FILE* file) {

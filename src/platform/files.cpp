@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 namespace pal {
@@ -47,6 +48,8 @@ void split_dos_path(const std::string& dos_path, std::string& dir, std::string& 
   }
   name = rest;
 }
+
+long card_space_left = -1;
 
 std::vector<std::string> directory_names(const std::string& dir) {
   std::vector<std::string> names;
@@ -101,6 +104,33 @@ std::FILE* dos_fopen_update(const std::string& dos_path) {
   return dos_fopen(dos_path, "r+b");
 }
 
+void set_card_space_left(long bytes) { card_space_left = bytes; }
+
+bool dos_append(std::FILE* file, const void* data, std::size_t size) {
+  if (std::fflush(file) != 0) return false;
+  const int fd = ::fileno(file);
+  const off_t before = ::lseek(fd, 0, SEEK_END);
+  if (before < 0) return false;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::size_t written = 0;
+  while (written < size) {
+    std::size_t chunk = size - written;
+    if (card_space_left >= 0 && chunk > static_cast<std::size_t>(card_space_left))
+      chunk = static_cast<std::size_t>(card_space_left);
+    const ssize_t n = chunk ? ::write(fd, bytes + written, chunk) : -1;
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+    if (card_space_left >= 0) card_space_left -= n;
+  }
+  if (written < size && ::ftruncate(fd, before) != 0) return false;
+  // The C library's idea of the position is stale now; the next read or write seeks.
+  std::fseek(file, 0, SEEK_END);
+  return written == size;
+}
+
 int dos_remove(const std::string& dos_path) { return std::remove(host_path(dos_path).c_str()); }
 
 int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path) {
@@ -136,6 +166,50 @@ bool dos_findnext(FindData& find) {
   struct stat info{};
   find.size = ::stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
   return true;
+}
+
+namespace {
+
+// The scratch file of a replacement, beside the file: its stem with ".$$$".
+std::string scratch_name(const std::string& dos_path) {
+  const std::size_t name_start = dos_path.find_last_of("\\/:") + 1;  // npos + 1 is 0
+  const std::size_t dot = dos_path.find('.', name_start);
+  return dos_path.substr(0, dot) + ".$$$";
+}
+
+bool file_holds(const std::string& dos_path, const void* bytes, std::size_t size) {
+  std::FILE* file = dos_fopen(dos_path, "rb");
+  if (!file) return false;
+  std::vector<unsigned char> back(size + 1);
+  const std::size_t got = std::fread(back.data(), 1, back.size(), file);
+  std::fclose(file);
+  return got == size && std::memcmp(back.data(), bytes, size) == 0;
+}
+
+}  // namespace
+
+bool dos_replace_file(const std::string& dos_path, const void* bytes, std::size_t size) {
+  const std::string scratch = scratch_name(dos_path);
+  std::FILE* file = dos_fopen(scratch, "wb");
+  if (!file) return false;  // nothing made, nothing to remove
+  // On the card before the rename, so that a power loss leaves the old file or the new.
+  const bool written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
+                       ::fsync(::fileno(file)) == 0;
+  if (std::fclose(file) == 0 && written && file_holds(scratch, bytes, size) &&
+      dos_rename(scratch, dos_path) == 0)
+    return true;
+  dos_remove(scratch);
+  return false;
+}
+
+long file_size(std::FILE* file) {
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) != 0) return -1;
+  return static_cast<long>(info.st_size);
+}
+
+long read_at(std::FILE* file, void* buffer, std::size_t count, long offset) {
+  return static_cast<long>(::pread(::fileno(file), buffer, count, offset));
 }
 
 }  // namespace pal

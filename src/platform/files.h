@@ -3,6 +3,7 @@
 // file the system creates gets the spelling the system gives it. Every DOS path is
 // mapped here and nowhere else.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ std::string host_path(const std::string& dos_path);
 std::FILE* dos_fopen(const std::string& dos_path, const char* mode);
 // Opens a file for update ("r+b"), creating it empty first when it does not exist.
 std::FILE* dos_fopen_update(const std::string& dos_path);
+// Appends `size` bytes at the end of an open file, past the C library's buffer, in one
+// write and all or nothing: a write that fails part-way (a full card) is undone, the
+// file cut back to its size before. True when every byte was written.
+bool dos_append(std::FILE* file, const void* data, std::size_t size);
+// The card takes only `bytes` more bytes of appends, then refuses as a full card does
+// (-1: no limit); for trying what a full card does.
+void set_card_space_left(long bytes);
 int dos_remove(const std::string& dos_path);
 // Renames a file, replacing an existing one of the new name (atomically, as rename(2)).
 int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path);
@@ -39,5 +47,19 @@ bool dos_findnext(FindData& find);
 
 // True when the DOS wildcard matches the name (without regard to case).
 bool dos_wildcard_match(const std::string& pattern, const std::string& name);
+
+// Replaces a file whole, so that a full or write-protected card or a power loss leaves
+// either the earlier file or the new one: the bytes go into a scratch file beside it (the
+// name's stem with ".$$$", which no listing of the system matches), are flushed to the
+// card, read back and compared, and only then take the file's name in one rename (a name
+// spelt in another case keeps its spelling). False when any step fails; the scratch file
+// is removed then and the earlier file stays as it was.
+bool dos_replace_file(const std::string& dos_path, const void* bytes, std::size_t size);
+
+// An open file's size in bytes; -1 when it cannot be told.
+long file_size(std::FILE* file);
+// Reads up to `count` bytes at `offset` without moving the file's position and past the
+// C library's buffer (for files that do not change while open). The bytes read, or -1.
+long read_at(std::FILE* file, void* buffer, std::size_t count, long offset);
 
 }  // namespace pal

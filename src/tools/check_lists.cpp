@@ -103,6 +103,9 @@ void ask_start_time() {
   char now[] = "hhmi";
   fill_date_time(now);
   write_setting_text(settings_offset::ENGINE_START, 4, "%-4.4s", now);
+  // The reset is kept too: otherwise the next start loads the old times again.
+  write_setting_text(settings_offset::AUTO_TAKEOFF, 8, "%4.4s%4.4s", settings.auto_takeoff_time,
+                     settings.auto_landing_time);
 }
 
 bool title_holds_start(const char* slot) {

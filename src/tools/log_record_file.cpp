@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/files.h"
+
 long log_file_size(std::FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return -1;
   return std::ftell(file);
@@ -40,7 +42,8 @@ long append_log_record(std::FILE* file, const LogRecord& record) {
   unsigned char bytes[2 * LOG_RECORD_SIZE] = {};
   std::memcpy(bytes + padding, &record, sizeof record);
   const std::size_t length = padding + sizeof record;
-  const bool written = std::fwrite(bytes, 1, length, file) == length;
-  if (std::fflush(file) != 0 || !written) return -1;
+  // A write that fails part-way leaves nothing behind: a part of the record left at the
+  // end would be made a record of its own by the next append.
+  if (!pal::dos_append(file, bytes, length)) return -1;
   return (size + static_cast<long>(length)) / LOG_RECORD_SIZE;
 }

@@ -19,6 +19,7 @@ long log_record_count(std::FILE* file);
 bool read_log_record(std::FILE* file, long index, LogRecord& record);
 // Writes `record` over record `index` in one write and flushes it.
 bool write_log_record(std::FILE* file, long index, const LogRecord& record);
-// Appends `record` after everything in the file in one write and flushes it. Returns the
-// number of whole records the file holds afterwards, or -1 when the write failed.
+// Appends `record` after everything in the file in one write, all or nothing. Returns
+// the number of whole records the file holds afterwards, or -1 when the write failed
+// (the file then is as it was).
 long append_log_record(std::FILE* file, const LogRecord& record);

@@ -40,5 +40,6 @@ int x_toggle(int key, char* edit_text, int pos, int field_index, int extended);
 int flight_time_check(char* edit_text, int field_index);
 int air_time_check(char* edit_text, int field_index);
 
-// "%3d.%1d" of the hours and tenths from `start` to `end` into `hours_text` (6 bytes).
+// "%3d.%1d" of the hours and tenths from `start` to `end` into `hours_text` (6 bytes);
+// empty when either time is unset (blank).
 void format_block_hours(const char* start, const char* end, char* hours_text);

@@ -7,7 +7,18 @@
 #include "ui/form.h"
 #include "ui/screen.h"
 
+namespace {
+
+bool time_is_set(const char* time_text) { return time_text[std::strspn(time_text, " ")] != '\0'; }
+
+}  // namespace
+
 void format_block_hours(const char* start, const char* end, char* hours_text) {
+  // A time never set is no 00:00: an engine start without a shut-down is no 14-hour flight.
+  if (!time_is_set(start) || !time_is_set(end)) {
+    hours_text[0] = '\0';
+    return;
+  }
   std::int16_t hours = 0, tenths = 0;
   hours_tenths(elapsed_minutes(start, end), hours, tenths);
   char text[16];  // a day at most: "%3d.%1d" gives 5 characters

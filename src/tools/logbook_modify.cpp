@@ -17,31 +17,43 @@ constexpr long PAGE_LINES = 10;
 // From record 10000 on the number takes a fifth digit and the line a 41st character,
 // which would fall off the row and take the flight time's last digit with it ("1."
 // for 1.2). One blank of the last gap of two or more is dropped for each character
-// too many, so that every value stays whole; only what still does not fit is cut.
-void fit_to_row(char* text) {
+// too many, so that every value stays whole. False when that is not enough.
+bool squeeze_gaps(char* text) {
   std::size_t length = std::strlen(text);
   while (length > static_cast<std::size_t>(SCREEN_COLS)) {
     char* gap = nullptr;
     for (char* c = text; c[0] != '\0' && c[1] != '\0'; ++c)
       if (c[0] == ' ' && c[1] == ' ') gap = c;
-    if (!gap) break;
+    if (!gap) return false;
     std::memmove(gap, gap + 1, std::strlen(gap + 1) + 1);
     --length;
   }
-  text[std::min(length, static_cast<std::size_t>(SCREEN_COLS))] = '\0';
+  return true;
 }
 
-// One list line: "%1d-%-4d %4.4s-%2.2s-%2.2s %-5.5s %-5.5s %-5.5s%s".
+// One list line: "%1d-%-4d %4.4s-%2.2s-%2.2s %-5.5s %-5.5s %-5.5s%s". Where the gaps
+// are not enough (every value as wide as its column), the year gives up its century,
+// and then the type its last characters, one for each digit more: so the flight time
+// stays whole for every record number a file can hold.
 void put_list_line(int row, long line, long number, const LogRecord& r) {
   // The date's parts are taken from a copy that is zero after the text, so that a short
   // date shows blanks rather than the bytes behind its terminator.
   char date[9] = {};
   std::memcpy(date, r.date, std::strlen(r.date));
-  char text[64];
-  std::snprintf(text, sizeof text, "%1ld-%-4ld %4.4s-%2.2s-%2.2s %-5.5s %-5.5s %-5.5s%.5s", line,
-                number, date, date + 4, date + 6, r.aircraft_type, r.from_ident, r.to_ident,
-                r.flight_time);
-  fit_to_row(text);
+  int year_width = 4, type_width = 5;
+  char text[96];
+  for (;;) {
+    std::snprintf(text, sizeof text, "%1ld-%-4ld %-*.*s-%2.2s-%2.2s %-*.*s %-5.5s %-5.5s%.5s", line, number,
+                  year_width, year_width, date + 4 - year_width, date + 4, date + 6, type_width, type_width,
+                  r.aircraft_type, r.from_ident, r.to_ident, r.flight_time);
+    if (squeeze_gaps(text) || type_width == 0) break;
+    if (year_width == 4) {
+      year_width = 2;
+    } else {
+      --type_width;
+    }
+  }
+  text[std::min(std::strlen(text), static_cast<std::size_t>(SCREEN_COLS))] = '\0';
   put_text(row, 0, text, 'N');
 }
 

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <span>
 
-constexpr int SCREEN_COLS = 40;
-constexpr int SCREEN_ROWS = 16;
+#include "platform/text_region.h"
+
+constexpr int SCREEN_COLS = pal::SHOWN_TEXT_COLUMNS;
+constexpr int SCREEN_ROWS = pal::SHOWN_TEXT_ROWS;
 
 // The BIOS video mode found at start; the fatal-error box goes back to it.
 extern std::uint16_t saved_video_mode;

@@ -153,4 +153,19 @@ TEST(PlanName, ShowsThePlanAsTheMenusDo) {
   flight_plan.count = 0;
 }
 
+// Leaving the Flight Plan menu writes the plan back into CRV.MAP; a card that refuses the
+// write is told so, as every other failed write of CRV.MAP is.
+TEST(PlanWriteBack, AFailedWriteIsReported) {
+  TestHost host;
+  TempDir card;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(card.path());
+  // Every write to /dev/full fails with "no space left on device".
+  std::filesystem::create_symlink("/dev/full", card.path() / "CRV.MAP");
+  host.type("f{Esc}");
+  EXPECT_THROW(run_main_menu(), KeysExhausted);  // waiting for the pilot to answer
+  std::filesystem::current_path(previous);
+  EXPECT_NE(screen_text().find("Cannot write CRV.MAP"), std::string::npos) << screen_text();
+}
+
 }  // namespace

@@ -226,8 +226,8 @@ TEST_F(UserWaypoints, AbandonedOperationsLeaveTheFileAsItWas) {
 }
 
 TEST_F(UserWaypoints, AFailedWriteKeepsEveryWaypoint) {
-  // A folder in the way of the temporary file makes every write fail.
-  std::filesystem::create_directory(card / "USER.TMP");
+  // A folder in the way of the scratch file makes every write fail.
+  std::filesystem::create_directory(card / "USER.$$$");
   const std::vector<Waypoint> before{user("*A", 1), user("*C", 3)};
   struct Case {
     char mode;

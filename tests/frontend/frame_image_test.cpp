@@ -1,6 +1,5 @@
 // Frames written as pictures: a PNG read back through libpng, and the PBM, equal the frame.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,44 +11,11 @@
 
 #include "frontend/headless/frame_image.h"
 #include "map/gfx/gfx.h"
+#include "support/png_picture.h"
 #include "platform/profile.h"
 #include "platform/video.h"
 
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::vector<bool>> white;  // [row][column]
-};
-
-Picture read_png(const std::string& path) {
-  Picture picture;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return picture;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return Picture{};
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  png_set_expand_gray_1_2_4_to_8(png);  // one byte a pixel, 0 or 255
-  png_read_update_info(png, info);
-  picture.width = static_cast<int>(png_get_image_width(png, info));
-  picture.height = static_cast<int>(png_get_image_height(png, info));
-  std::vector<unsigned char> row(png_get_rowbytes(png, info));
-  for (int y = 0; y < picture.height; ++y) {
-    png_read_row(png, row.data(), nullptr);
-    std::vector<bool> line;
-    for (int x = 0; x < picture.width; ++x) line.push_back(row[static_cast<std::size_t>(x)] != 0);
-    picture.white.push_back(line);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return picture;
-}
 
 class FrameImage : public ::testing::TestWithParam<const MachineProfile*> {
  protected:
@@ -68,12 +34,12 @@ class FrameImage : public ::testing::TestWithParam<const MachineProfile*> {
 TEST_P(FrameImage, APngReadBackEqualsTheFrame) {
   const std::string path = dir_ + "/frame-test-" + GetParam()->program + ".png";
   ASSERT_TRUE(write_frame_png(path));
-  const Picture picture = read_png(path);
+  const PngPicture picture = read_png(path);
   ASSERT_EQ(picture.width, GetParam()->gfx_width);
   ASSERT_EQ(picture.height, GetParam()->gfx_height);
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
-      ASSERT_EQ(picture.white[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], pal::video_pixel(x, y))
+      ASSERT_EQ(picture.lit(x, y), pal::video_pixel(x, y))
           << x << "," << y;
   std::remove(path.c_str());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -92,6 +93,21 @@ TEST_F(FixtureWorld, PositionsElevationAndVariation) {
   EXPECT_EQ(waypoint(wps, "PLN").mag_var, magnetic_variation_west(42.2, 71.3, 2025, 10, 2));
   EXPECT_EQ(ktwr.mag_var, magnetic_variation_west(42.0, 71.035, 2025, 10, 2));
   EXPECT_EQ(waypoint(wps, "DELTA").mag_var, magnetic_variation_west(42.4, 71.4, 2025, 10, 2));
+}
+
+// 2013 data in Alaska, where the field has moved fastest: the variation is the one of the
+// edition valid in 2013 (WMM2010) at the cycle's first day, degrees from the newest
+// edition's, as the VORs of the same cycle carry it.
+TEST(DataDateVariation, ComesFromTheEditionOfTheDataDate) {
+  TempDir dir;
+  write_text(dir / "fix.dat", "I\n600 Version - data cycle 2013.10\n\n 71.285400 -156.766000 BRWFX\n99\n");
+  const RunResult r = run_crvdb({"build", "--fix", dir / "fix.dat", "--out", dir / "db"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const WmmEdition& wmm2010 = wmm_edition_at(2013.7);
+  ASSERT_STREQ(wmm2010.name, "WMM2010");
+  const int expected = magnetic_variation_west(wmm2010, 71.2854, 156.766, 2013, 9, 19);
+  EXPECT_EQ(waypoint(read_records<Waypoint>(dir / "db/wp.db"), "BRWFX").mag_var, expected);
+  EXPECT_GE(std::abs(expected - magnetic_variation_west(71.2854, 156.766, 2013, 9, 19)), 4);
 }
 
 TEST_F(FixtureWorld, RunwaysWithHeadingAndLengthFromTheirThresholds) {

@@ -2,6 +2,8 @@
 // block rules (arc direction reset, terrain skipped, blocks ended by the next AC).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "mapping.h"
 #include "openair_reader.h"
 #include "test_support.h"
@@ -102,6 +104,28 @@ TEST(OpenAirBlocks, MalformedLinesAreCountedAndSkipped) {
   ASSERT_EQ(spaces.size(), 1u);
   EXPECT_EQ(spaces[0].pieces.size(), 1u);
   EXPECT_EQ(malformed, 7);
+}
+
+// A file that is not OpenAir (an X-Plane file, a file of prose, one without any airspace)
+// stops the build, naming the file and its first record; nothing is written.
+TEST(OpenAirFiles, AFileThatIsNotOpenAirStopsTheBuild) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"I\n1000 Version - data cycle 2013.10\n", "a.txt:1: not an OpenAir file: \"I\" is not an OpenAir record"},
+      {"* airspace of the region\n\nThese are my notes.\nAC R\n",
+       "a.txt:3: not an OpenAir file: \"THESE ARE MY NOTES.\" is not an OpenAir record"},
+      {"* only comments\n\n", "a.txt: not an OpenAir file: it holds no airspace (no AC record)"},
+  };
+  for (const auto& c : cases) {
+    crvdb_test::TempDir dir;
+    crvdb_test::write_text(dir / "a.txt", c.text);
+    const auto r = crvdb_test::run_crvdb({"build", "--airspace", dir / "a.txt", "--out", dir / "out"});
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/sua.db"));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "test_support.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,7 @@ TempDir::~TempDir() {
 namespace {
 std::string slurp(std::FILE* f) {
   std::string s;
+  if (!f) return s;
   std::rewind(f);
   char buf[4096];
   std::size_t n = 0;
@@ -44,6 +49,71 @@ RunResult run_crvdb(const std::vector<std::string>& args) {
   r.out = slurp(out);
   r.err = slurp(err);
   return r;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+bool address_space_can_be_limited() { return !ADDRESS_SANITIZER; }
+
+BoundedRun run_crvdb_bounded(const std::vector<std::string>& args, long limit_mb) {
+  TempDir dir;
+  const std::string err_path = dir / "err";
+  std::vector<const char*> argv{CRVDB_PATH};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  BoundedRun run;
+  run.address_space_limited = !ADDRESS_SANITIZER;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) dup2(fd, 2);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 1);
+    if (!ADDRESS_SANITIZER) {
+      rlimit limit{};
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(limit_mb) << 20;
+      setrlimit(RLIMIT_AS, &limit);
+    } else {
+      // Freed memory is handed back at once, so the resident size is the program's own.
+      setenv("ASAN_OPTIONS", "quarantine_size_mb=0:detect_leaks=0", 1);
+    }
+    execv(argv[0], const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.peak_rss_mb = usage.ru_maxrss / 1024;
+  }
+  run.err = slurp(std::fopen(err_path.c_str(), "rb"));
+  return run;
+}
+
+void write_gzip_repeated(const std::string& path, const std::string& head, const std::string& line,
+                         long count, const std::string& tail) {
+  gzFile f = gzopen(path.c_str(), "wb9");
+  ASSERT_NE(f, nullptr);
+  gzwrite(f, head.data(), static_cast<unsigned>(head.size()));
+  std::string block;
+  while (block.size() < (1u << 20)) block += line;
+  const long per_block = static_cast<long>(block.size() / line.size());
+  for (long written = 0; written < count; written += per_block) {
+    const long n = std::min(per_block, count - written);
+    gzwrite(f, block.data(), static_cast<unsigned>(static_cast<std::size_t>(n) * line.size()));
+  }
+  gzwrite(f, tail.data(), static_cast<unsigned>(tail.size()));
+  gzclose(f);
 }
 
 std::string fixture(const std::string& name) { return std::string(CRV_FIXTURES_DIR) + "/" + name; }

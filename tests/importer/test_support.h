@@ -33,6 +33,24 @@ struct RunResult {
 // crvdb with these arguments (without the program name), its output captured.
 RunResult run_crvdb(const std::vector<std::string>& args);
 
+struct BoundedRun {
+  int status = -1;     // the exit status; 128 + the signal when it was killed
+  std::string err;
+  long peak_rss_mb = 0;
+  bool address_space_limited = false;  // false: measured, since the sanitizer reserves it
+};
+
+// The crvdb program as its own process with its address space limited to `limit_mb`
+// (ulimit -v). Under AddressSanitizer, which reserves terabytes of address space at start,
+// no such limit can be set: the run is then unlimited and its peak resident memory tells
+// whether it stayed within the limit.
+BoundedRun run_crvdb_bounded(const std::vector<std::string>& args, long limit_mb);
+bool address_space_can_be_limited();
+
+// Writes `count` copies of `line` as one gzip file.
+void write_gzip_repeated(const std::string& path, const std::string& head, const std::string& line,
+                         long count, const std::string& tail);
+
 std::string fixture(const std::string& name);
 
 // Builds the test world into `out` with the region box of the fixtures' README.

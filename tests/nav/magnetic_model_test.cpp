@@ -1,8 +1,12 @@
-// The World Magnetic Model evaluation against NOAA's published WMM2025 test values, and
-// the system's whole-degree, west-positive variation built on it.
+// The World Magnetic Model evaluation against NOAA's published test values of every
+// edition the system carries, the choice of edition by date, and the system's
+// whole-degree, west-positive variation built on it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "nav/magnetic_model.h"
 
@@ -66,6 +70,115 @@ TEST(MagneticModelTest, MatchesThePublishedWmm2025TestValues) {
     EXPECT_NEAR(magnetic_declination_deg(v.lat_deg, v.lon_east_deg, v.height_km, v.decimal_year),
                 v.declination_deg, DECLINATION_TOL_DEG);
   }
+}
+
+struct EditionTestValue {
+  double decimal_year, height_km, lat_deg, lon_east_deg;
+  double north_nt, east_nt, down_nt;  // X, Y, Z, published to a tenth
+  double declination_deg;             // published to two decimals
+};
+
+struct EditionTestValues {
+  const char* edition;
+  std::vector<EditionTestValue> values;
+};
+
+// NOAA's test-value tables of the earlier editions (WMM2010testvalues, WMM2015v2testvalues,
+// WMM2020testvalues): the epoch and two and a half years on, at 0 and 100 km, near the
+// north pole, on the equator and near the south pole.
+const EditionTestValues EARLIER_EDITION_TEST_VALUES[] = {
+    {"WMM2010",
+     {{2010.0, 0, 80, 0, 6649.5, -714.6, 54346.2, -6.13},
+      {2010.0, 0, 0, 120, 39428.8, 664.9, -11683.8, 0.97},
+      {2010.0, 0, -80, 240, 5657.7, 15727.3, -53407.5, 70.21},
+      {2010.0, 100, 80, 0, 6332.2, -729.1, 52194.9, -6.57},
+      {2010.0, 100, 0, 120, 37452.0, 611.9, -11180.8, 0.94},
+      {2010.0, 100, -80, 240, 5484.3, 14762.8, -50834.8, 69.62},
+      {2012.5, 0, 80, 0, 6658.0, -606.7, 54420.4, -5.21},
+      {2012.5, 0, 0, 120, 39423.9, 608.1, -11540.5, 0.88},
+      {2012.5, 0, -80, 240, 5713.6, 15731.8, -53184.3, 70.04},
+      {2012.5, 100, 80, 0, 6340.9, -625.1, 52261.9, -5.63},
+      {2012.5, 100, 0, 120, 37448.1, 559.7, -11044.2, 0.86},
+      {2012.5, 100, -80, 240, 5535.5, 14765.4, -50625.9, 69.45}}},
+    {"WMM2015v2",
+     {{2015.0, 0, 80, 0, 6636.6, -451.9, 54408.9, -3.90},
+      {2015.0, 0, 0, 120, 39521.1, 377.7, -11228.8, 0.55},
+      {2015.0, 0, -80, 240, 5796.3, 15759.1, -52927.1, 69.81},
+      {2015.0, 100, 80, 0, 6323.4, -477.6, 52249.1, -4.32},
+      {2015.0, 100, 0, 120, 37538.1, 351.1, -10751.1, 0.54},
+      {2015.0, 100, -80, 240, 5612.2, 14789.3, -50385.8, 69.22},
+      {2017.5, 0, 80, 0, 6605.2, -298.7, 54506.3, -2.59},
+      {2017.5, 0, 0, 120, 39569.4, 252.3, -11067.9, 0.37},
+      {2017.5, 0, -80, 240, 5864.6, 15764.1, -52706.1, 69.59},
+      {2017.5, 100, 80, 0, 6294.3, -331.1, 52337.8, -3.01},
+      {2017.5, 100, 0, 120, 37584.4, 235.7, -10600.5, 0.36},
+      {2017.5, 100, -80, 240, 5674.9, 14793.1, -50179.5, 69.01}}},
+    {"WMM2020",
+     {{2020.0, 0, 80, 0, 6570.4, -146.3, 54606.0, -1.28},
+      {2020.0, 0, 0, 120, 39624.3, 109.9, -10932.5, 0.16},
+      {2020.0, 0, -80, 240, 5940.6, 15772.1, -52480.8, 69.36},
+      {2020.0, 100, 80, 0, 6261.8, -185.5, 52429.1, -1.70},
+      {2020.0, 100, 0, 120, 37636.7, 104.9, -10474.8, 0.16},
+      {2020.0, 100, -80, 240, 5744.9, 14799.5, -49969.4, 68.78},
+      {2022.5, 0, 80, 0, 6529.9, 1.1, 54713.4, 0.01},
+      {2022.5, 0, 0, 120, 39684.7, -42.2, -10809.5, -0.06},
+      {2022.5, 0, -80, 240, 6016.5, 15776.7, -52251.6, 69.13},
+      {2022.5, 100, 80, 0, 6224.0, -44.5, 52527.0, -0.41},
+      {2022.5, 100, 0, 120, 37694.0, -35.3, -10362.0, -0.05},
+      {2022.5, 100, -80, 240, 5815.0, 14803.0, -49755.3, 68.55}}},
+};
+
+const WmmEdition* edition_named(const std::string& name) {
+  for (const WmmEdition& e : wmm_editions())
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+// Published to a tenth of a nanotesla and a hundredth of a degree: the evaluation agrees
+// to within half of that.
+TEST(MagneticModelTest, MatchesThePublishedTestValuesOfTheEarlierEditions) {
+  for (const EditionTestValues& table : EARLIER_EDITION_TEST_VALUES) {
+    const WmmEdition* edition = edition_named(table.edition);
+    ASSERT_NE(edition, nullptr) << table.edition;
+    for (const EditionTestValue& v : table.values) {
+      SCOPED_TRACE(::testing::Message() << table.edition << " " << v.decimal_year << " " << v.height_km
+                                        << " km " << v.lat_deg << "," << v.lon_east_deg);
+      const MagneticField field = magnetic_field(*edition, v.lat_deg, v.lon_east_deg, v.height_km, v.decimal_year);
+      EXPECT_NEAR(field.north_nt, v.north_nt, 0.051);
+      EXPECT_NEAR(field.east_nt, v.east_nt, 0.051);
+      EXPECT_NEAR(field.down_nt, v.down_nt, 0.051);
+      EXPECT_NEAR(magnetic_declination_deg(*edition, v.lat_deg, v.lon_east_deg, v.height_km, v.decimal_year),
+                  v.declination_deg, 0.0051);
+    }
+  }
+}
+
+TEST(MagneticModelTest, EachEditionCoversItsFiveYearsAndTheEndsReachOut) {
+  const struct {
+    double decimal_year;
+    const char* edition;
+  } cases[] = {
+      {1995.0, "WMM2010"},   {2010.0, "WMM2010"},  {2014.99, "WMM2010"}, {2015.0, "WMM2015v2"},
+      {2019.5, "WMM2015v2"}, {2020.0, "WMM2020"},  {2024.99, "WMM2020"}, {2025.0, "WMM2025"},
+      {2029.99, "WMM2025"},  {2030.0, "WMM2025"},  {2045.0, "WMM2025"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(wmm_edition_at(c.decimal_year).name, c.edition) << c.decimal_year;
+  EXPECT_STREQ(newest_wmm_edition().name, "WMM2025");
+  // Each edition's years end where the next one's begin.
+  const auto editions = wmm_editions();
+  for (std::size_t i = 0; i + 1 < editions.size(); ++i)
+    EXPECT_EQ(editions[i].valid_until_year, editions[i + 1].epoch_year) << editions[i].name;
+}
+
+// The variation of 2013 data in Alaska, where the field has moved fastest: the edition of
+// that date gives the chart's value, the newest edition held to 2025 a value degrees off.
+TEST(MagneticVariationTest, AnEditionHoldsItsDateToItsOwnYears) {
+  const WmmEdition& wmm2010 = *edition_named("WMM2010");
+  const int at_2013 = magnetic_variation_west(wmm2010, 71.2854, 156.7660, 2013, 9, 19);  // Utqiagvik
+  const int newest = magnetic_variation_west(71.2854, 156.7660, 2013, 9, 19);
+  EXPECT_GE(std::abs(at_2013 - newest), 4) << at_2013 << " " << newest;
+  EXPECT_EQ(magnetic_variation_west(wmm2010, 71.2854, 156.7660, 2005, 1, 1),
+            magnetic_variation_west(wmm2010, 71.2854, 156.7660, 2010, 1, 1));
 }
 
 TEST(MagneticModelTest, StaysFiniteAtTheGeographicPoles) {

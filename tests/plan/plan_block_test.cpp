@@ -25,9 +25,9 @@ class PlanBlock : public ::testing::Test {
   }
 
   std::string saved() {
-    std::FILE* file = std::fopen("OUT.FPM", "wb");
-    save_flight_plan(file);  // closes the file
-    return read_file(card_.path() / "OUT.FPM");
+    char block[PLAN_BLOCK_SIZE];
+    encode_flight_plan(block);
+    return std::string(block, sizeof block);
   }
 
   RecordingHost host_;

@@ -71,4 +71,21 @@ TEST(DosWildcard, MatchesAsOnDos) {
   for (const Case& c : cases) EXPECT_EQ(pal::dos_wildcard_match(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 }
 
+// A file replaced whole is the new one, keeps the spelling it had and leaves no scratch
+// file; a write the card refuses leaves the earlier file as it was.
+TEST_F(DosFiles, ReplacingAFileIsAllOrNothing) {
+  const std::filesystem::path card = root_ / "card";
+  write_file(card / "kbos.fpm", "earlier");
+  ASSERT_TRUE(pal::dos_replace_file("KBOS.FPM", "new plan", 8));
+  EXPECT_EQ(read_file(card / "kbos.fpm"), "new plan");
+  EXPECT_FALSE(std::filesystem::exists(card / "KBOS.FPM"));
+  EXPECT_FALSE(std::filesystem::exists(card / "KBOS.$$$"));
+
+  // Every write to /dev/full fails with "no space left on device".
+  std::filesystem::create_symlink("/dev/full", card / "KBOS.$$$");
+  EXPECT_FALSE(pal::dos_replace_file("KBOS.FPM", "lost plan", 9));
+  EXPECT_EQ(read_file(card / "kbos.fpm"), "new plan");
+  EXPECT_FALSE(std::filesystem::is_symlink(card / "KBOS.$$$"));
+}
+
 }  // namespace

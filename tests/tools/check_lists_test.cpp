@@ -74,6 +74,7 @@ TEST_F(CheckLists, StepsThroughTheItemsAndRecordsTheStartTime) {
   settings.takeoff_state = 3;
   std::snprintf(settings.auto_takeoff_time, 5, "0930");
   std::snprintf(settings.auto_landing_time, 5, "1010");
+  set_setting(settings_offset::AUTO_TAKEOFF, "09301010");
   // c, item 1, Right: item 2, Right: DONE, Left: item 2 again, Esc: the question, y.
   host.snap_after(1);
   ASSERT_TRUE(check_lists_screen("c{Right}{Right}{Left}{Esc}y{Esc}"));
@@ -85,6 +86,8 @@ TEST_F(CheckLists, StepsThroughTheItemsAndRecordsTheStartTime) {
   EXPECT_EQ(settings.landing_state, 0);
   EXPECT_STREQ(settings.auto_takeoff_time, "");
   EXPECT_STREQ(settings.auto_landing_time, "");
+  // Reset in CRV.MAP too, so that the next start does not bring them back.
+  EXPECT_EQ(read_file(card_ / "CRV.MAP").substr(28, 8), "        ");
 }
 
 TEST_F(CheckLists, ItemScreensDoneAndTheQuestion) {

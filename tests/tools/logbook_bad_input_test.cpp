@@ -1,9 +1,15 @@
 // LOGBOOK.MAP as a damaged card can hold it: a partial record at the end, texts without
 // terminators or with zero bytes inside, letters in hour and count fields.
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
 #include "tools/log_record_file.h"
 #include "tools/logbook_test_support.h"
 #include "tools/reports_totals.h"
@@ -95,6 +101,71 @@ TEST_F(LogbookBadInput, AppendWritesOneWholeRecordAndFlushesIt) {
   // Visible to another reader before the file is closed: nothing is left in a buffer.
   EXPECT_EQ(logbook_bytes().substr(200), record_bytes(added));
   std::fclose(file);
+}
+
+// A full card takes the first 96 bytes of the record and then no more: the pilot is told,
+// the file is cut back as it was, and the next New Entry is one whole record after the
+// first, with nothing made of the failed one.
+TEST_F(LogbookBadInput, AFailedAppendLeavesTheFileAsItWas) {
+  const LogRecord first = log_record_with({{"date", "19950301"}, {"flight_time", "  1.0"}});
+  write_logbook({first});
+  set_setting(settings_offset::ENGINE_START, "08501002");  // start and take-off
+  set_setting(settings_offset::ENGINE_OFF, "1002");
+  pal::set_card_space_left(96);
+  host.snap_after(2);
+  ASSERT_TRUE(logbook_menu("n{F1}{Enter}{Esc}"));
+  pal::set_card_space_left(-1);
+  EXPECT_EQ(host.snap_row(4).substr(8, 23), "Can't write LOGBOOK.MAP") << host.snap();
+  EXPECT_EQ(logbook_bytes(), record_bytes(first));
+
+  ASSERT_TRUE(logbook_menu("n{F1}{Esc}"));
+  EXPECT_EQ(logbook_bytes().size(), 400u);
+  EXPECT_EQ(records_read(), 2);
+  EXPECT_DOUBLE_EQ(pic_total_, 2.2) << "the first record and the new one, nothing of the failed one";
+}
+
+// An engine start without a shut-down (or a take-off without a landing) gives no hours,
+// not the hours to midnight.
+TEST_F(LogbookBadInput, AnUnsetTimeLeavesItsHoursEmpty) {
+  set_setting(settings_offset::ENGINE_START, "0850");
+  set_setting(settings_offset::TAKEOFF, "0900");
+  ASSERT_TRUE(logbook_menu("n{F1}{Esc}"));
+  const LogRecord r = logbook_record(0);
+  EXPECT_EQ(field_of(r, "engine_start"), "0850");
+  EXPECT_EQ(field_of(r, "flight_time"), "");
+  EXPECT_EQ(field_of(r, "air_time"), "");
+}
+
+// The same on a real full card: a tmpfs of two pages, one held by CRV.MAP and one by a
+// logbook of 20 records (4000 bytes), takes 96 bytes of the next record and no more.
+// Mounting needs a mount namespace of its own; where there is none the test is skipped.
+TEST_F(LogbookBadInput, AFullTmpfsCardIsCutBack) {
+  const std::filesystem::path mount_dir = card_.path() / "full-card";
+  std::filesystem::create_directory(mount_dir);
+  constexpr int CANNOT_MOUNT = 77;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool mounted = (::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) &&
+                         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                         ::mount("tmpfs", mount_dir.c_str(), "tmpfs", 0, "size=8k") == 0;
+    if (!mounted) ::_exit(CANNOT_MOUNT);
+    std::filesystem::current_path(mount_dir);
+    std::string blank(SETTINGS_FILE_SIZE, ' ');
+    blank.replace(0, 4, SETTINGS_VERSION);
+    blank.replace(settings_offset::AUTO_LOG_DATE, 8, "19950305");
+    write_file(mount_dir / "CRV.MAP", blank);
+    std::string records;
+    for (int i = 0; i < 20; ++i) records += record_bytes(log_record_with({{"date", "19950301"}}));
+    write_file(mount_dir / "LOGBOOK.MAP", records);
+    if (!run([] { logbook(LogbookEntry::quick); }, "{F1}{Enter}")) ::_exit(2);
+    ::_exit(std::filesystem::file_size(mount_dir / "LOGBOOK.MAP") == 4000 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == CANNOT_MOUNT) GTEST_SKIP() << "a tmpfs cannot be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "LOGBOOK.MAP was not cut back to its 20 records";
 }
 
 }  // namespace

@@ -197,6 +197,30 @@ TEST_F(LogbookModifyList, FiveDigitRecordNumbersKeepTheFlightTime) {
   EXPECT_EQ(host.snap_row(3).substr(0, 18), "*** END OF LOG ***");
 }
 
+// Every value as wide as its column, and a record number of five or seven digits: the
+// date gives up its century first, then the type its last characters; the flight time
+// stays whole. (A sparse file holds a million records without taking the room.)
+TEST_F(LogbookModifyList, RowsFitForEveryRecordNumber) {
+  const LogRecord wide = log_record_with({{"date", "19950301"}, {"aircraft_type", "PA28R"}, {"from_ident", "CYYZ1"},
+                                          {"to_ident", "KJFK2"}, {"flight_time", "123.4"}});
+  const struct {
+    long records;
+    const char* row;
+  } cases[] = {{10001, "0-10001 95-03-01 PA28R CYYZ1 KJFK2123.4 "},
+               {1000001, "0-1000001 95-03-01 PA28 CYYZ1 KJFK2123.4"},
+               {100000001, "0-100000001 95-03-01 PA CYYZ1 KJFK2123.4"}};
+  for (const auto& c : cases) {
+    write_logbook({});
+    std::filesystem::resize_file(card_ / "LOGBOOK.MAP", static_cast<std::uintmax_t>(c.records - 1) * sizeof wide);
+    std::FILE* file = std::fopen((card_ / "LOGBOOK.MAP").c_str(), "ab");
+    std::fwrite(&wide, sizeof wide, 1, file);
+    std::fclose(file);
+    host.snap_after(1);
+    ASSERT_TRUE(logbook_menu("m{Esc}{Esc}"));
+    EXPECT_EQ(host.snap_row(1), c.row) << c.records;
+  }
+}
+
 TEST_F(LogbookModifyList, ArrowsTurnThePages) {
   write_records(25);
   struct Case {

@@ -3,12 +3,13 @@
 #include "frontend/headless/frame_image.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/text_region.h"
 #include "platform/video.h"
 
 namespace {
 
-constexpr int ROWS = 16;
-constexpr int COLS = 40;
+constexpr int ROWS = pal::SHOWN_TEXT_ROWS;
+constexpr int COLS = pal::SHOWN_TEXT_COLUMNS;
 
 char attribute_letter(std::uint8_t attr) {
   switch (attr) {

@@ -4,14 +4,17 @@
 #pragma once
 #include <string>
 
+#include "frontend/tty/tty_text_overlay.h"
+
 namespace tty {
 
-// Redraws everything; `repaint` clears the terminal first (after a resize).
-void draw_palmtop_screen(bool repaint);
+struct GraphicsLook {
+  bool braille = true;                  // false: plain characters (no braille glyphs)
+  const TextOverlay* overlay = nullptr;  // the text drawn into the frame
+};
 
-// The text region as the program left it, for the terminal after the program ends (as
-// DOS left the screen standing): the rows up to the last one with anything on it,
-// trailing blanks cut, in UTF-8; empty in a graphics mode or on a blank screen.
-std::string text_left_on_screen();
+// Redraws everything; `repaint` clears the terminal first (after a resize).
+void draw_palmtop_screen(bool repaint, const GraphicsLook& look);
+
 
 }  // namespace tty

@@ -14,13 +14,24 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/service.h"
+#include "platform/text_region.h"
+#include "platform/text_trace.h"
 #include "platform/video.h"
 
 namespace {
 
+// Text drawn into graphics frames, kept for the overlay; the trace's listener is a plain
+// function.
+tty::TextOverlay traced_text;
+void note_traced_text(const pal::TextTrace& trace) { traced_text.note(trace); }
+
 class TtyHost final : public pal::Host {
  public:
-  ~TtyHost() override { tty::terminal_restore(); }
+  TtyHost() { pal::set_text_trace_listener(note_traced_text); }
+  ~TtyHost() override {
+    pal::set_text_trace_listener(nullptr);
+    tty::terminal_restore();
+  }
 
   void pump(bool) override {
     if (!tty::terminal_active()) return;
@@ -54,7 +65,7 @@ class TtyHost final : public pal::Host {
     if (!tty::terminal_active()) return;
     const std::uint64_t generation = pal::video_generation();
     if (drawn_ && !repaint_ && generation == drawn_generation_) return;
-    tty::draw_palmtop_screen(repaint_);
+    tty::draw_palmtop_screen(repaint_, {tty::terminal_shows_braille(), &traced_text});
     drawn_ = true;
     repaint_ = false;
     drawn_generation_ = generation;
@@ -64,7 +75,7 @@ class TtyHost final : public pal::Host {
     if (!tty::terminal_active()) return;
     // The alternate screen goes with the terminal; what the program left on its screen
     // (a "missing" message before it ended) stays readable, as on DOS.
-    const std::string left = tty::text_left_on_screen();
+    const std::string left = pal::text_left_on_screen();
     tty::terminal_restore();
     std::fputs(left.c_str(), stdout);
     std::fflush(stdout);

@@ -3,10 +3,12 @@
 // dots, scaled down to fit when the terminal is smaller than the frame.
 #pragma once
 
+#include "platform/text_region.h"
+
 namespace tty {
 
-constexpr int TEXT_COLUMNS = 40;  // the region every screen of the system is laid out in
-constexpr int TEXT_ROWS = 16;
+constexpr int TEXT_COLUMNS = pal::SHOWN_TEXT_COLUMNS;  // the region every screen is laid out in
+constexpr int TEXT_ROWS = pal::SHOWN_TEXT_ROWS;
 
 struct TextPlacement {
   bool fits;    // false: the terminal is smaller than 40 x 16

@@ -119,11 +119,27 @@ void find_dynamic_keys() {
   }
 }
 
-void ensure_utf8_characters() {
+bool shows_braille = true;
+
+// Returns whether the user's own locale writes UTF-8.
+bool ensure_utf8_characters() {
   // Only the character type: the numeric formats of the system stay those of "C".
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  if (!utf8) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return utf8;
+}
+
+// The Linux console's fonts and terminals outside a UTF-8 locale have no braille
+// patterns; graphics are then drawn with plain characters, said once.
+void choose_graphics_characters(bool locale_utf8) {
+  const char* term = std::getenv("TERM");
+  const bool linux_console = term != nullptr && std::strncmp(term, "linux", 5) == 0;
+  shows_braille = locale_utf8 && !linux_console;
+  if (!shows_braille)
+    std::fprintf(stderr, "%s: this terminal shows no braille (%s); graphics are drawn with plain characters\n",
+                 program_invocation_short_name, linux_console ? "TERM=linux" : "the locale is not UTF-8");
 }
 
 void restore_at_exit() { terminal_restore(); }
@@ -143,7 +159,7 @@ bool terminal_start(std::string& error) {
     error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
     return false;
   }
-  ensure_utf8_characters();
+  choose_graphics_characters(ensure_utf8_characters());
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
@@ -188,6 +204,7 @@ void terminal_restore() {
 }
 
 bool terminal_active() { return screen != nullptr; }
+bool terminal_shows_braille() { return shows_braille; }
 
 const DynamicKeys& terminal_dynamic_keys() { return dynamic_keys; }
 

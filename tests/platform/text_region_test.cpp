@@ -1,4 +1,4 @@
-#include "frontend/tty/tty_draw.h"
+#include "platform/text_region.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ void put_text(int row, int col, const std::string& text) {
   }
 }
 
-class TtyScreenLeft : public ::testing::Test {
+class TextLeftOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     set_machine(machine_profile_pc);
@@ -24,18 +24,18 @@ class TtyScreenLeft : public ::testing::Test {
   }
 };
 
-TEST_F(TtyScreenLeft, KeepsTheRowsUpToTheLastUsedOneWithoutTrailingBlanks) {
+TEST_F(TextLeftOnScreen, KeepsTheRowsUpToTheLastUsedOneWithoutTrailingBlanks) {
   put_text(0, 0, "wp.db is missing");
   put_text(2, 3, "\xC9\xCD\xBB");  // box corners and line of code page 437
   put_text(20, 0, "below the region");
-  EXPECT_EQ(tty::text_left_on_screen(), "wp.db is missing\n\n   \u2554\u2550\u2557\n");
+  EXPECT_EQ(pal::text_left_on_screen(), "wp.db is missing\n\n   \u2554\u2550\u2557\n");
 }
 
-TEST_F(TtyScreenLeft, LeavesNothingForABlankOrGraphicsScreen) {
-  EXPECT_EQ(tty::text_left_on_screen(), "");
+TEST_F(TextLeftOnScreen, LeavesNothingForABlankOrGraphicsScreen) {
+  EXPECT_EQ(pal::text_left_on_screen(), "");
   pal::video_set_mode(machine().graphics_mode);
   pal::video_teletype('X');
-  EXPECT_EQ(tty::text_left_on_screen(), "");
+  EXPECT_EQ(pal::text_left_on_screen(), "");
 }
 
 }  // namespace

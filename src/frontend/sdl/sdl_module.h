@@ -1,0 +1,15 @@
+// The one entry point of the window front-end's module, which the programs look up with
+// dlopen/dlsym when they start in a window.
+#pragma once
+#include <string>
+
+#include "platform/host.h"
+
+// A host showing the palmtop in a new window, owned by the caller; nullptr with `error`
+// set when no window can be opened.
+extern "C" pal::Host* corvane_sdl_host_create(std::string* error);
+using SdlHostCreate = pal::Host* (*)(std::string* error);
+constexpr const char* SDL_HOST_CREATE_SYMBOL = "corvane_sdl_host_create";
+// The module's file name, beside the programs in the build and in the installed
+// library folder.
+constexpr const char* SDL_MODULE_FILE = "corvane-sdl.so";

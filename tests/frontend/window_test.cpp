@@ -1,0 +1,273 @@
+// The window front-end as a person uses it: a real window on a virtual X display (Xvfb),
+// keys typed into it with xdotool, and the window's pixels captured and compared with
+// the headless run of the same keys, drawn as the palmtop shows it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/sdl/palmtop_picture.h"
+#include "frontend/sdl/sdl_keys.h"
+#include "frontend/sdl/window_fit.h"
+#include "platform/cp437.h"
+#include "platform/profile.h"
+#include "support/program_run.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A child process started with an environment of our own additions.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
+            const std::string& output = "/dev/null") {
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  for (const std::string& e : extra_env) env_text.push_back(e);
+  std::vector<char*> args, env;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int wait_for(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+  const pid_t pid = spawn(argv, env);
+  return pid < 0 ? -1 : wait_for(pid);
+}
+
+// An X server of our own for the test, on the first free display number from 60.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    for (int number = 60; number < 90 && pid_ < 0; ++number) {
+      if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0) continue;
+      name_ = ":" + std::to_string(number);
+      pid_ = spawn({"Xvfb", name_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+      for (int i = 0; i < 100 && pid_ >= 0; ++i) {
+        if (run({"xdotool", "getdisplaygeometry"}, env()) == 0) return;
+        std::this_thread::sleep_for(50ms);
+      }
+      kill(pid_, SIGTERM);
+      wait_for(pid_);
+      pid_ = -1;
+    }
+  }
+  ~VirtualDisplay() {
+    if (pid_ < 0) return;
+    kill(pid_, SIGTERM);
+    wait_for(pid_);
+  }
+  bool up() const { return pid_ >= 0; }
+  std::vector<std::string> env() const { return {"DISPLAY=" + name_}; }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> argb;
+  std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+bool read_png(const std::string& path, Screenshot& shot) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_BGRA;  // little-endian words read as ARGB
+  shot.width = static_cast<int>(image.width);
+  shot.height = static_cast<int>(image.height);
+  shot.argb.assign(static_cast<std::size_t>(shot.width) * shot.height, 0);
+  return png_image_finish_read(&image, nullptr, shot.argb.data(), 0, nullptr) != 0;
+}
+
+// The picture of a headless text snap: its characters back in code page 437 and its
+// attribute letters as attribute bytes.
+window::PalmtopPicture picture_of_snap(const Snap& snap) {
+  window::PalmtopPicture picture;
+  picture.width = window::TEXT_COLUMNS * window::CELL_PIXELS;
+  picture.height = window::TEXT_ROWS * window::CELL_PIXELS;
+  picture.lit.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+  for (int row = 0; row < window::TEXT_ROWS; ++row) {
+    std::u32string codes;
+    const std::string& text = snap.row(row);
+    std::size_t pos = 0;
+    for (char32_t code = 0; pal::next_utf8(text, pos, code);) codes.push_back(code);
+    for (int col = 0; col < window::TEXT_COLUMNS; ++col) {
+      const int ch = pal::unicode_to_cp437(codes.at(static_cast<std::size_t>(col)));
+      const char letter = snap.attrs.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+      const std::uint8_t attr = letter == 'I' ? 0x70 : letter == 'B' ? 0x0F : letter == 'U' ? 0x01 : 0x07;
+      window::draw_text_cell(picture, row, col, static_cast<std::uint8_t>(ch < 0 ? '?' : ch), attr);
+    }
+  }
+  return picture;
+}
+
+// Cells of the picture whose pixels differ from the window (sampled in the middle of
+// each scaled pixel), and how many of them differ only in the cursor's two bottom rows.
+struct Difference {
+  int cells = 0;
+  int cursor_only = 0;
+};
+
+Difference compare(const window::PalmtopPicture& picture, const Screenshot& shot, double aspect) {
+  const window::WindowFit fit = window::fit_picture(picture.width, picture.height, aspect, shot.width, shot.height);
+  Difference difference;
+  for (int cell_y = 0; cell_y < picture.height; cell_y += window::CELL_PIXELS) {
+    for (int cell_x = 0; cell_x < picture.width; cell_x += window::CELL_PIXELS) {
+      bool differs = false, above_cursor_rows = false;
+      for (int y = cell_y; y < cell_y + window::CELL_PIXELS; ++y) {
+        for (int x = cell_x; x < cell_x + window::CELL_PIXELS; ++x) {
+          const std::uint32_t shown = shot.at(fit.left + x * fit.scale_x + fit.scale_x / 2,
+                                              fit.top + y * fit.scale_y + fit.scale_y / 2) | 0xFF000000;
+          const std::uint32_t wanted = picture.pixel(x, y) ? window::INK_ARGB : window::GLASS_ARGB;
+          if (shown == wanted) continue;
+          differs = true;
+          if (y - cell_y < window::CELL_PIXELS - 2) above_cursor_rows = true;
+        }
+      }
+      if (differs) ++difference.cells;
+      if (differs && !above_cursor_rows) ++difference.cursor_only;
+    }
+  }
+  return difference;
+}
+
+std::string window_id(const VirtualDisplay& display, const std::string& title) {
+  const std::string out = testing::TempDir() + "window-id.txt";
+  const pid_t pid = spawn({"xdotool", "search", "--sync", "--name", title}, display.env(), out);
+  if (pid < 0 || wait_for(pid) != 0) return {};
+  std::string id = read_file(out);
+  return id.substr(0, id.find('\n'));
+}
+
+TEST(SdlKeys, KeysWithoutTextBecomeTheirBiosStrokes) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 modifiers;
+    std::uint8_t scan, ascii;
+  };
+  namespace scan = pal::scan;
+  const Case cases[] = {
+      {SDLK_RETURN, KMOD_NONE, scan::ENTER, 13}, {SDLK_ESCAPE, KMOD_NONE, scan::ESC, 27},
+      {SDLK_BACKSPACE, KMOD_NONE, scan::BACKSPACE, 8}, {SDLK_TAB, KMOD_NONE, scan::TAB, 9},
+      {SDLK_TAB, KMOD_LSHIFT, scan::SHIFT_TAB, 0}, {SDLK_F1, KMOD_NONE, scan::F1, 0},
+      {SDLK_F10, KMOD_NONE, scan::F10, 0}, {SDLK_F2, KMOD_LSHIFT, scan::SHIFT_F1 + 1, 0},
+      {SDLK_F3, KMOD_LCTRL, scan::CTRL_F1 + 2, 0}, {SDLK_F1, KMOD_LALT, scan::ALT_F1, 0},
+      {SDLK_LEFT, KMOD_LCTRL, scan::CTRL_LEFT, 0}, {SDLK_PAGEDOWN, KMOD_NONE, scan::PGDN, 0},
+      {SDLK_KP_8, KMOD_NONE, scan::UP, 0}, {SDLK_DELETE, KMOD_NONE, scan::DEL, 0},
+      {SDLK_c, KMOD_LCTRL, 0x2E, 3},
+  };
+  for (const Case& c : cases) {
+    const auto stroke = window::stroke_for_sdl_key(c.key, c.modifiers);
+    ASSERT_TRUE(stroke) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(stroke->scan, c.scan) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(stroke->ascii, c.ascii) << SDL_GetKeyName(c.key);
+  }
+  // Letters and the keypad's digits with Num Lock come as text.
+  EXPECT_FALSE(window::stroke_for_sdl_key(SDLK_a, KMOD_NONE));
+  EXPECT_FALSE(window::stroke_for_sdl_key(SDLK_KP_8, KMOD_NUM));
+  const auto typed = window::strokes_for_text("a\xC2\xB0Z");  // a, degree sign, Z
+  ASSERT_EQ(typed.size(), 3u);
+  EXPECT_EQ(typed[1].ascii, 0xF8);
+  EXPECT_TRUE(typed[2].shift);
+}
+
+TEST(WindowFit, WholeScalesWithThePixelAspect) {
+  // The 100LX's rows are 1 / 0.83 columns tall: 5 by 6 window pixels a screen pixel.
+  const window::WindowFit fit = window::fit_picture(640, 200, 0.83, 3300, 1300);
+  EXPECT_EQ(fit.scale_x, 5);
+  EXPECT_EQ(fit.scale_y, 6);
+  EXPECT_EQ(fit.left, (3300 - 3200) / 2);
+  EXPECT_EQ(fit.top, (1300 - 1200) / 2);
+  // Too small a window still shows every pixel once.
+  const window::WindowFit tiny = window::fit_picture(640, 200, 0.83, 100, 100);
+  EXPECT_EQ(tiny.scale_x, 1);
+  EXPECT_EQ(tiny.left, 0);
+}
+
+class WindowFrontEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display_.up()) << "Xvfb and xdotool are needed (scripts/setup installs them)";
+    write_empty_database(card_.path());
+    write_file(card_ / "CRV.MAP", first_run_settings());
+  }
+  std::string program_path(const std::string& program) const {
+    return std::string(std::getenv("CRV_BIN_DIR")) + "/" + program;
+  }
+  VirtualDisplay display_;
+  TempDir card_;
+  TempDir program_dir_;
+};
+
+TEST_F(WindowFrontEnd, TypedKeysShowTheSameScreenAsTheHeadlessRun) {
+  const std::string log = (card_ / "window.log").string();
+  const pid_t program = spawn({program_path("crvpc"), "--frontend", "sdl", "--dir", card_.path().string(),
+                               "--program-dir", program_dir_.path().string(), "--clock", "19950305120000"},
+                              display_.env(), log);
+  ASSERT_GT(program, 0);
+  const std::string id = window_id(display_, "CORVANE crvpc");
+  ASSERT_FALSE(id.empty()) << read_file(log);
+  // The title, no plan to restore, then the Flight Plan menu.
+  for (const char* key : {"Return", "n", "f"}) {
+    ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "--delay", "100", key}, display_.env()), 0);
+    std::this_thread::sleep_for(300ms);
+  }
+  std::this_thread::sleep_for(500ms);
+  const std::string shot_path = (card_ / "window.png").string();
+  ASSERT_EQ(run({"import", "-window", id, shot_path}, display_.env()), 0);
+  kill(program, SIGTERM);
+  wait_for(program);
+
+  const ProgramRun headless = run_program("crvpc", "{Enter}nf", card_.path(), program_dir_.path());
+  ASSERT_FALSE(headless.snaps.empty());
+  ASSERT_TRUE(headless.last().contains("Flight Plan:")) << headless.transcript;
+  Screenshot shot;
+  ASSERT_TRUE(read_png(shot_path, shot));
+  const Difference difference = compare(picture_of_snap(headless.last()), shot, machine_profile_pc.default_aspect_ratio);
+  EXPECT_EQ(difference.cells - difference.cursor_only, 0) << "cells that differ from the headless screen";
+  EXPECT_LE(difference.cursor_only, 1);
+}
+
+TEST_F(WindowFrontEnd, WithoutADisplayTheProgramSaysSoAndUsesTheTerminal) {
+  const std::string log = (card_ / "no-display.log").string();
+  const pid_t program = spawn({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", program_path("crvpc"),
+                               "--frontend", "sdl", "--dir", card_.path().string()}, {}, log);
+  ASSERT_GT(program, 0);
+  // Standard input is not a terminal either, so the terminal cannot start.
+  EXPECT_EQ(wait_for(program), 2);
+  const std::string said = read_file(log);
+  EXPECT_NE(said.find("no window ("), std::string::npos) << said;
+  EXPECT_NE(said.find("using the terminal"), std::string::npos) << said;
+}
+
+}  // namespace
