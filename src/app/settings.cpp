@@ -107,6 +107,19 @@ void write_declutter(std::uint16_t declutter) {
   write_setting_bytes(settings_offset::DECLUTTER, bytes, 2);
 }
 
+std::uint16_t read_declutter() {
+  char bytes[3];
+  read_setting_text(settings_offset::DECLUTTER, 2, bytes);
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) |
+                                    (static_cast<unsigned char>(bytes[1]) << 8));
+}
+
+std::uint8_t read_auto_scale() {
+  char digit[2];
+  read_setting_text(settings_offset::AUTO_SCALE, 1, digit);
+  return static_cast<std::uint8_t>(digit[0] >= '0' && digit[0] <= '9' ? digit[0] - '0' : 0);
+}
+
 bool read_setting_text(long offset, int width, char* text) {
   std::FILE* file = open_settings_file();
   std::memset(text, ' ', static_cast<std::size_t>(width));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -86,6 +87,8 @@ std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
                   "receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,\n"
                   "tcp:HOST:PORT, gpsd[:HOST[:PORT]]",
                   o.serial),
+      flag_option("test-card", "show the graphics test card instead of the program;\nany key ends it",
+                  o.test_card),
   };
 }
 
@@ -156,6 +159,13 @@ std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& 
       error = "cannot write the transcript " + options.transcript;
       return nullptr;
     }
+  }
+  // A frames folder that does not exist yet is made, as a pilot scripting pictures expects.
+  std::error_code made;
+  if (!options.frames.empty() && !std::filesystem::is_directory(options.frames) &&
+      !std::filesystem::create_directories(options.frames, made)) {
+    error = "cannot make the frames folder " + options.frames;
+    return nullptr;
   }
   headless.frames = {options.frames, options.frames_pbm};
   headless.linger_seconds = options.linger_seconds;

@@ -18,6 +18,7 @@ struct LaunchOptions {
   std::string program_dir;   // C:\CRV\ .
   std::string serial;        // receiver source
   bool trace_text = false;
+  bool test_card = false;    // show the graphics test card instead of the program
   bool help = false;
   bool version = false;
 };

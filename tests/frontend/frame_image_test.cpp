@@ -1,6 +1,5 @@
 // Frames written as pictures: a PNG read back through libpng, and the PBM, equal the frame.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,66 +13,33 @@
 #include "map/gfx/gfx.h"
 #include "platform/profile.h"
 #include "platform/video.h"
+#include "support/every_machine.h"
+#include "support/png_picture.h"
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::vector<bool>> white;  // [row][column]
-};
-
-Picture read_png(const std::string& path) {
-  Picture picture;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return picture;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return Picture{};
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  png_set_expand_gray_1_2_4_to_8(png);  // one byte a pixel, 0 or 255
-  png_read_update_info(png, info);
-  picture.width = static_cast<int>(png_get_image_width(png, info));
-  picture.height = static_cast<int>(png_get_image_height(png, info));
-  std::vector<unsigned char> row(png_get_rowbytes(png, info));
-  for (int y = 0; y < picture.height; ++y) {
-    png_read_row(png, row.data(), nullptr);
-    std::vector<bool> line;
-    for (int x = 0; x < picture.width; ++x) line.push_back(row[static_cast<std::size_t>(x)] != 0);
-    picture.white.push_back(line);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return picture;
-}
-
-class FrameImage : public ::testing::TestWithParam<const MachineProfile*> {
+class FrameImage : public EveryMachineTest {
  protected:
   void SetUp() override {
-    set_machine(*GetParam());
+    EveryMachineTest::SetUp();
     pal::video_set_mode(GetParam()->graphics_mode);
     std::mt19937 random(7);
     for (int i = 0; i < GetParam()->video_bytes; ++i) gfx_frame_image()[i] = static_cast<std::uint8_t>(random());
     gfx_present();
     dir_ = ::testing::TempDir();
   }
-  void TearDown() override { set_machine(machine_profile_100); }
   std::string dir_;
 };
 
 TEST_P(FrameImage, APngReadBackEqualsTheFrame) {
   const std::string path = dir_ + "/frame-test-" + GetParam()->program + ".png";
   ASSERT_TRUE(write_frame_png(path));
-  const Picture picture = read_png(path);
+  const PngPicture picture = read_png(path);
   ASSERT_EQ(picture.width, GetParam()->gfx_width);
   ASSERT_EQ(picture.height, GetParam()->gfx_height);
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
-      ASSERT_EQ(picture.white[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], pal::video_pixel(x, y))
+      ASSERT_EQ(picture.lit(x, y), pal::video_pixel(x, y))
           << x << "," << y;
   std::remove(path.c_str());
 }
@@ -103,8 +69,6 @@ TEST(FrameImageErrors, AFolderThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(write_frame_pbm("/nonexistent-folder/frame.pbm"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, FrameImage,
-                         ::testing::Values(&machine_profile_100, &machine_profile_95, &machine_profile_pc),
-                         [](const auto& machine_case) { return std::string(machine_case.param->program); });
+INSTANTIATE_EVERY_MACHINE(FrameImage);
 
 }  // namespace

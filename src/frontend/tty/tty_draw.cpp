@@ -1,5 +1,6 @@
 #include "frontend/tty/tty_draw.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "frontend/tty/tty_curses.h"
 #include "frontend/tty/tty_layout.h"
 #include "platform/cp437.h"
+#include "platform/fonts.h"
 #include "platform/profile.h"
 #include "platform/video.h"
 
@@ -82,8 +84,54 @@ void draw_text_screen() {
   curs_set(shown ? 1 : 0);
 }
 
-void draw_graphics_screen() {
+// Without braille glyphs a cell shows which of its halves hold lit dots.
+wchar_t plain_char(char32_t braille) {
+  const unsigned dots = static_cast<unsigned>(braille - 0x2800);
+  const bool upper = dots & 0x1B;  // dots 1, 2, 4, 5
+  const bool lower = dots & 0xE4;  // dots 3, 6, 7, 8
+  if (__builtin_popcount(dots) >= 6) return L'#';
+  return upper && lower ? L':' : (upper ? L'\'' : L'.');
+}
+
+// The terminal cell that pixel (x, y) of the frame falls in.
+struct Cell {
+  int row, col;
+};
+Cell cell_of_pixel(const GraphicsPlacement& place, int width, int height, int x, int y) {
+  const long dot_x = static_cast<long>(x) * place.dot_width / width;
+  const long dot_y = static_cast<long>(y) * place.dot_height / height;
+  return {place.top + static_cast<int>(dot_y / DOTS_PER_CELL_Y), place.left + static_cast<int>(dot_x / DOTS_PER_CELL_X)};
+}
+
+// Text drawn into the frame, in characters over the dots where the glyphs are too small to
+// read: the cells of the text's row that its glyphs cover are blanked, then the text is
+// written from the first of them.
+void draw_overlay(const GraphicsPlacement& place, int width, int height, const TextOverlay& overlay) {
+  const pal::FontMetrics& metrics = pal::font_metrics(machine().graphics_font);
+  const int right_col = std::min(place.left + place.columns, COLS) - 1;
+  for (const OverlayText& text :
+       overlay.visible(machine().graphics_font, [](int x, int y) { return pal::video_pixel(x, y); })) {
+    const int middle_row = text.glyph_top + metrics.glyph_size / 2;
+    const int last_pixel = std::min(width - 1, text.glyph_left + text.advance * static_cast<int>(text.text.size()) - 1);
+    const Cell first = cell_of_pixel(place, width, height, std::max(0, text.glyph_left), middle_row);
+    const Cell last = cell_of_pixel(place, width, height, last_pixel, middle_row);
+    if (first.row < 0 || first.row >= LINES || middle_row < 0 || middle_row >= height) continue;
+    for (int col = first.col; col <= std::min(last.col, right_col); ++col) put_char(first.row, col, U' ', A_NORMAL, L' ');
+    for (std::size_t i = 0; i < text.text.size(); ++i) {
+      const int col = first.col + static_cast<int>(i);
+      if (col > right_col) break;
+      const auto code = static_cast<std::uint8_t>(text.text[i]);
+      put_char(first.row, col, code == 0 ? U' ' : pal::cp437_to_unicode(code), A_BOLD, L'?');
+    }
+  }
+}
+
+void draw_graphics_screen(const GraphicsLook& look) {
   curs_set(0);
+  if (!place_text_screen(COLS, LINES).fits) {
+    draw_too_small();
+    return;
+  }
   const int width = machine().gfx_width;
   const int height = machine().gfx_height;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -96,18 +144,24 @@ void draw_graphics_screen() {
   for (int row = 0; row < image.rows && place.top + row < LINES; ++row) {
     for (int col = 0; col < image.columns && place.left + col < COLS; ++col) {
       const char32_t code = image.cells[static_cast<std::size_t>(row * image.columns + col)];
-      if (code != U'\u2800') put_char(place.top + row, place.left + col, code, A_NORMAL, L'#');
+      if (code == U'\u2800') continue;
+      if (look.braille)
+        put_char(place.top + row, place.left + col, code, A_NORMAL, L'#');
+      else
+        put_char(place.top + row, place.left + col, plain_char(code), A_NORMAL, L'#');
     }
   }
+  const bool glyphs_readable = place.dot_width >= width && place.dot_height >= height;
+  if (look.overlay && !glyphs_readable) draw_overlay(place, width, height, *look.overlay);
 }
 
 }  // namespace
 
-void draw_palmtop_screen(bool repaint) {
+void draw_palmtop_screen(bool repaint, const GraphicsLook& look) {
   if (repaint) clearok(curscr, TRUE);
   erase();
   if (pal::video_is_graphics())
-    draw_graphics_screen();
+    draw_graphics_screen(look);
   else
     draw_text_screen();
   refresh();

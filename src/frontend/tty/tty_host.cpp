@@ -15,13 +15,23 @@
 #include "platform/keyboard.h"
 #include "platform/service.h"
 #include "platform/text_region.h"
+#include "platform/text_trace.h"
 #include "platform/video.h"
 
 namespace {
 
+// Text drawn into graphics frames, kept for the overlay; the trace's listener is a plain
+// function.
+tty::TextOverlay traced_text;
+void note_traced_text(const pal::TextTrace& trace) { traced_text.note(trace); }
+
 class TtyHost final : public pal::Host {
  public:
-  ~TtyHost() override { tty::terminal_restore(); }
+  TtyHost() { pal::set_text_trace_listener(note_traced_text); }
+  ~TtyHost() override {
+    pal::set_text_trace_listener(nullptr);
+    tty::terminal_restore();
+  }
 
   void pump(bool) override {
     if (!tty::terminal_active()) return;
@@ -55,7 +65,7 @@ class TtyHost final : public pal::Host {
     if (!tty::terminal_active()) return;
     const std::uint64_t generation = pal::video_generation();
     if (drawn_ && !repaint_ && generation == drawn_generation_) return;
-    tty::draw_palmtop_screen(repaint_);
+    tty::draw_palmtop_screen(repaint_, {tty::terminal_shows_braille(), &traced_text});
     drawn_ = true;
     repaint_ = false;
     drawn_generation_ = generation;

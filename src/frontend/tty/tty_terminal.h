@@ -15,6 +15,8 @@ bool terminal_start(std::string& error);
 // Ends ncurses and puts the terminal back as it was found; nothing when not started.
 void terminal_restore();
 bool terminal_active();
+// False on the Linux console and outside a UTF-8 locale: graphics in plain characters.
+bool terminal_shows_braille();
 // The keys with run-time codes (Ctrl with the cursor keys), as found at start.
 const DynamicKeys& terminal_dynamic_keys();
 
