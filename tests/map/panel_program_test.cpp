@@ -141,3 +141,49 @@ TEST(PanelProgram, MapCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PanelProgram, InfoWaypointThroughItsFacilityPage) {
+  MapProgram p;
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
+                             "{wait 2}ITWV{Enter}{wait 1}{snap}x{wait 0.5}{snap}Y{wait 2}{snap}"
+                             "I{Enter}{wait 1}{snap}x{wait 2}{snap}");
+  ASSERT_GE(r.snaps.size(), 5u) << r.transcript;
+  const Snap& page = r.snaps[0];
+  EXPECT_NE(page.header.find("mode=text"), std::string::npos) << r.transcript;
+  EXPECT_EQ(page.at(0, 0, 3), "TWV") << r.transcript;
+  EXPECT_TRUE(r.snaps[1].contains("LOAD INTO INFO PANEL?")) << r.transcript;
+  EXPECT_NE(r.snaps[2].header.find("mode=graphics"), std::string::npos);
+  const std::vector<std::string> steps = steps_of(r.transcript);
+  EXPECT_EQ(traced_at(steps[2], 104, 442), "TWV  ");
+  EXPECT_NE(traced_at(steps[2], 113, 506), "(none)");  // its distance
+  // I alone: the page again, without the question, and back to the map.
+  EXPECT_EQ(r.snaps[3].at(0, 0, 3), "TWV");
+  EXPECT_NE(r.snaps[4].header.find("mode=graphics"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The 95LX lays the same panel out at its own points (src/map/panel_layout.cpp).
+TEST(PanelProgram, TheNarrowScreenHasItsOwnPanel) {
+  MapProgram p;
+  p.settings_at(settings_offset::SHOW_REFLINE, "Y");
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
+                                 "{wait 2}CDTWV{Enter}{wait 1}RCTWV{Enter}{wait 0.5}5{Enter}{wait 2}{snap}",
+                             "crv95");
+  if (const char* keep = std::getenv("CRV_KEEP_FRAMES"))
+    std::filesystem::copy(p.frames.path(), keep, std::filesystem::copy_options::overwrite_existing |
+                                                     std::filesystem::copy_options::recursive);
+  const std::string& t = r.transcript;
+  EXPECT_EQ(traced_at(t, 14, 156), " 90") << t;
+  EXPECT_EQ(traced_at(t, 8, 204), "120");
+  EXPECT_EQ(traced_at(t, 22, 156), "@POS");
+  EXPECT_EQ(traced_at(t, 22, 198), "TWV  ");
+  EXPECT_EQ(traced_at(t, 114, 156), "SCALE    30NM");
+  EXPECT_EQ(traced_at(t, 1, 2).substr(0, 5), "TWV  ");  // the reference line's strip
+}
+
+}  // namespace
