@@ -4,8 +4,6 @@
 // are read from the transcript's trace lines before its snap.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -54,9 +52,6 @@ void fly_steps(MapProgram& p, const std::vector<Step>& steps) {
   for (const Step& s : steps)
     script += std::regex_replace(s.keys, std::regex(R"(\{Enter\})"), "{Enter}{wait 0.3}") + "{wait 1}{snap}";
   const ProgramRun r = p.run(script);
-  if (std::getenv("CRV_SHOW")) std::fputs(r.transcript.c_str(), stderr);
-  if (const char* keep = std::getenv("CRV_KEEP_FRAMES"))
-    std::filesystem::copy(p.frames.path(), keep, std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   const std::vector<std::string> traced = steps_of(r.transcript);
   ASSERT_GE(traced.size(), steps.size() + 1) << r.transcript;
   for (std::size_t i = 0; i < steps.size(); ++i)
@@ -174,9 +169,6 @@ TEST(PanelProgram, TheNarrowScreenHasItsOwnPanel) {
   const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
                                  "{wait 2}CDTWV{Enter}{wait 1}RCTWV{Enter}{wait 0.5}5{Enter}{wait 2}{snap}",
                              "crv95");
-  if (const char* keep = std::getenv("CRV_KEEP_FRAMES"))
-    std::filesystem::copy(p.frames.path(), keep, std::filesystem::copy_options::overwrite_existing |
-                                                     std::filesystem::copy_options::recursive);
   const std::string& t = r.transcript;
   EXPECT_EQ(traced_at(t, 14, 156), " 90") << t;
   EXPECT_EQ(traced_at(t, 8, 204), "120");
