@@ -151,3 +151,44 @@ TEST(MapMode, EachProgramDrawsItsOwnGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged map files, resealed so that the integrity check lets them through: the map
+// draws what they hold, and nothing reads past a file or a buffer.
+TEST(MapMode, DamagedMapFilesAreFlownWithoutHarm) {
+  struct Damage {
+    const char* file;
+    std::string (*damage)(const std::string& bytes);
+  };
+  const Damage damages[] = {
+      {"map.db", [](const std::string& b) { return b.substr(0, b.size() / 2 + 3); }},
+      {"geo.db", [](const std::string& b) { return b.substr(0, b.size() - 5); }},
+      {"geo.db",
+       [](const std::string& b) {
+         std::string d = b;  // every cell promises 65535 records from index 60000
+         for (std::size_t k = 0; k + 8 <= d.size(); k += 8) d.replace(k + 4, 4, "\xFF\xFF\x60\xEA");
+         return d;
+       }},
+      {"sua.db", [](const std::string& b) { return b.substr(0, b.size() - 13); }},
+      {"sua.db",
+       [](const std::string& b) {
+         std::string d = b;  // every airspace promises 340 elements from its own first one
+         for (std::size_t k = 0; k + 26 <= d.size(); k += 26) d.replace(k + 16, 2, "\x54\x01");
+         return d;
+       }},
+      {"ele.db", [](const std::string& b) { return b.substr(0, 18 * 3 + 7); }},
+  };
+  for (const Damage& d : damages) {
+    MapProgram p;
+    write_file(p.card / d.file, d.damage(read_file(p.card / d.file)));
+    seal_database(p.card.path());
+    p.settings_at(345, "\xFB\x0B");  // every layer
+    const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "045", "400") + "{wait 4}{snap}S5{Enter}{wait 2}{snap}{Esc}");
+    ASSERT_EQ(r.snaps.size(), 3u) << d.file << r.transcript;
+    EXPECT_NE(r.snaps[1].header.find("mode=graphics"), std::string::npos) << d.file << r.transcript;
+    EXPECT_EQ(r.status, 3) << d.file;
+  }
+}
+
+}  // namespace
