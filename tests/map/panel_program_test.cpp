@@ -60,7 +60,7 @@ void fly_steps(MapProgram& p, const std::vector<Step>& steps) {
 }
 
 constexpr int STRIP_ROW = 6, PROMPT_COL = 426;
-constexpr int STATUS_BOTTOM = 195, STATUS_NEXT = 187, STATUS_THIRD = 179, STATUS_COL = 315;
+constexpr int STATUS_BOTTOM = 195, STATUS_NEXT = 187, STATUS_COL = 315;
 
 TEST(PanelProgram, DemoFlightShowsThePanel) {
   MapProgram p;
