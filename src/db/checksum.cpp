@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-void checksum_update(FileChecksum& checksum, const std::uint8_t* bytes, std::size_t count) {
-  // The key is complemented before every byte, so bytes alternate between two masks: the
-  // complement of the key carried in, then the key itself. A byte x taken as signed is
-  // (x ^ 80h) - 128 taken as unsigned, so the sum is a plain sum of unsigned bytes with
-  // the sign bit folded into the masks, less 128 for each byte.
-  const auto first_mask = static_cast<std::uint8_t>(~checksum.key ^ 0x80);
-  const auto second_mask = static_cast<std::uint8_t>(checksum.key ^ 0x80);
-  std::uint64_t unsigned_sum = 0;
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// The sum of the bytes of `bytes` taken as unsigned after XOR with the masks, the first
+// byte with `first_mask`, then alternately.
+std::uint64_t masked_sum_portable(const std::uint8_t* bytes, std::size_t count, std::uint8_t first_mask,
+                                  std::uint8_t second_mask) {
+  std::uint64_t sum = 0;
   std::size_t i = 0;
   while (count - i >= 2) {
     // Runs short enough for a 32-bit partial sum, in a loop the compiler vectorises.
@@ -19,10 +22,59 @@ void checksum_update(FileChecksum& checksum, const std::uint8_t* bytes, std::siz
     for (std::size_t j = 0; j < run; j += 2)
       partial += static_cast<std::uint8_t>(bytes[i + j] ^ first_mask) +
                  static_cast<std::uint8_t>(bytes[i + j + 1] ^ second_mask);
-    unsigned_sum += partial;
+    sum += partial;
     i += run;
   }
-  if (i < count) unsigned_sum += static_cast<std::uint8_t>(bytes[i] ^ first_mask);  // an odd last byte
+  if (i < count) sum += static_cast<std::uint8_t>(bytes[i] ^ first_mask);  // an odd last byte
+  return sum;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same with AVX2's sum of absolute differences against zero, which adds 32 bytes in
+// one instruction: the integrity check then runs at the speed of reading the files.
+__attribute__((target("avx2"))) std::uint64_t masked_sum_avx2(const std::uint8_t* bytes, std::size_t count,
+                                                               std::uint8_t first_mask,
+                                                               std::uint8_t second_mask) {
+  const __m256i masks = _mm256_set1_epi16(static_cast<short>(first_mask | (second_mask << 8)));
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i sums[4] = {zero, zero, zero, zero};
+  std::size_t i = 0;
+  for (; count - i >= 128; i += 128)
+    for (int k = 0; k < 4; ++k) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32 * k));
+      sums[k] = _mm256_add_epi64(sums[k], _mm256_sad_epu8(_mm256_xor_si256(v, masks), zero));
+    }
+  const __m256i total = _mm256_add_epi64(_mm256_add_epi64(sums[0], sums[1]), _mm256_add_epi64(sums[2], sums[3]));
+  alignas(32) std::uint64_t lanes[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), total);
+  // The rest starts at an even position (i is a multiple of 128): the masks stay in step.
+  return lanes[0] + lanes[1] + lanes[2] + lanes[3] +
+         masked_sum_portable(bytes + i, count - i, first_mask, second_mask);
+}
+
+std::uint64_t masked_sum(const std::uint8_t* bytes, std::size_t count, std::uint8_t first_mask,
+                         std::uint8_t second_mask) {
+  static const bool has_avx2 = __builtin_cpu_supports("avx2");
+  return has_avx2 ? masked_sum_avx2(bytes, count, first_mask, second_mask)
+                  : masked_sum_portable(bytes, count, first_mask, second_mask);
+}
+#else
+std::uint64_t masked_sum(const std::uint8_t* bytes, std::size_t count, std::uint8_t first_mask,
+                         std::uint8_t second_mask) {
+  return masked_sum_portable(bytes, count, first_mask, second_mask);
+}
+#endif
+
+}  // namespace
+
+void checksum_update(FileChecksum& checksum, const std::uint8_t* bytes, std::size_t count) {
+  // The key is complemented before every byte, so bytes alternate between two masks: the
+  // complement of the key carried in, then the key itself. A byte x taken as signed is
+  // (x ^ 80h) - 128 taken as unsigned, so the sum is a plain sum of unsigned bytes with
+  // the sign bit folded into the masks, less 128 for each byte.
+  const auto first_mask = static_cast<std::uint8_t>(~checksum.key ^ 0x80);
+  const auto second_mask = static_cast<std::uint8_t>(checksum.key ^ 0x80);
+  const std::uint64_t unsigned_sum = masked_sum(bytes, count, first_mask, second_mask);
   checksum.sum += static_cast<std::uint32_t>(unsigned_sum - 128 * std::uint64_t{count});
   if (count % 2) checksum.key = static_cast<std::uint8_t>(~checksum.key);
 }
