@@ -187,14 +187,16 @@ void load_settings(std::FILE* file) {
   read_text_setting(file, at::TCA_BORDER_SCALE, 2, s.tca_border_scale_text, "40");
 
   const char zone = read_char_setting(file, at::PROGRAM_ZONE);
-  s.program_zone = zone == ' ' ? 'Z' : zone;
+  // Empty (blank, or NUL as zone_offset takes it too) is the default, not a zone to choose.
+  s.program_zone = zone == ' ' || zone == '\0' ? 'Z' : zone;
   const char dst = read_char_setting(file, at::DST_FLAG);
   s.dst_flag = dst != ' ' ? dst : (is_dst() ? 'Y' : 'N');
   s.home_zone = read_char_setting(file, at::HOME_ZONE);
 
-  if (s.home_zone != ' ') {
-    const int home_offset = zone_offset(s.home_zone);
-    const int program_offset = zone_offset(s.program_zone);
-    shift_clock(home_offset, program_offset);
-  }
+  // Both zones are checked whether the clock moves or not: a letter that is no zone ends
+  // the program here rather than running with a clock line of "qst".
+  const bool home_set = s.home_zone != ' ';
+  const int home_offset = home_set ? zone_offset(s.home_zone) : 0;
+  const int program_offset = zone_offset(s.program_zone);
+  if (home_set) shift_clock(home_offset, program_offset);
 }

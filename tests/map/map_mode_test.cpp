@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 
 #include "map/map_program.h"
 
@@ -148,6 +150,74 @@ TEST(MapMode, EachProgramDrawsItsOwnGeometry) {
         labels.push_back(t.text);
     EXPECT_EQ(labels, c.compass_labels) << c.program;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged map files, resealed so that the integrity check lets them through: the map
+// draws what they hold, and nothing reads past a file or a buffer.
+TEST(MapMode, DamagedMapFilesAreFlownWithoutHarm) {
+  struct Damage {
+    const char* file;
+    std::string (*damage)(const std::string& bytes);
+  };
+  const Damage damages[] = {
+      {"map.db", [](const std::string& b) { return b.substr(0, b.size() / 2 + 3); }},
+      {"geo.db", [](const std::string& b) { return b.substr(0, b.size() - 5); }},
+      {"geo.db",
+       [](const std::string& b) {
+         std::string d = b;  // every cell promises 65535 records from index 60000
+         for (std::size_t k = 0; k + 8 <= d.size(); k += 8) d.replace(k + 4, 4, "\xFF\xFF\x60\xEA");
+         return d;
+       }},
+      {"sua.db", [](const std::string& b) { return b.substr(0, b.size() - 13); }},
+      {"sua.db",
+       [](const std::string& b) {
+         std::string d = b;  // every airspace promises 340 elements from its own first one
+         for (std::size_t k = 0; k + 26 <= d.size(); k += 26) d.replace(k + 16, 2, "\x54\x01");
+         return d;
+       }},
+      {"ele.db", [](const std::string& b) { return b.substr(0, 18 * 3 + 7); }},
+  };
+  for (const Damage& d : damages) {
+    MapProgram p;
+    write_file(p.card / d.file, d.damage(read_file(p.card / d.file)));
+    seal_database(p.card.path());
+    p.settings_at(345, "\xFB\x0B");  // every layer
+    const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "045", "400") + "{wait 4}{snap}S5{Enter}{wait 2}{snap}{Esc}");
+    ASSERT_EQ(r.snaps.size(), 3u) << d.file << r.transcript;
+    EXPECT_NE(r.snaps[1].header.find("mode=graphics"), std::string::npos) << d.file << r.transcript;
+    EXPECT_EQ(r.status, 3) << d.file;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One frame of the map window drawn pixel for pixel: the test world's airports, navaids,
+// intersections and airspace, the plan KTWR-TWV-KSML with its legs, the CDI leg, the
+// compass and the aircraft symbol. The golden image is made again only on purpose, by
+// running the test with CRV_REGENERATE_GOLDEN=1.
+TEST(MapMode, TheMapWindowMatchesItsGoldenFrame) {
+  MapProgram p;
+  std::string block = "KTWR      TWV       KSML      ";
+  block.resize(200, ' ');
+  p.settings_at(45, block);
+  p.settings_at(345, "\xFB\x09");  // all but the menu, clock bars and target only
+  p.settings_at(377, "NN");                         // no status windows
+  p.load_stored_plan();
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "330", "120") + "{wait 2}{snap}{Esc}", "crv100");
+  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+  const std::string actual = frame_region_pbm(frame_of(r.snaps[0]), 0, 0, 199, 400);
+  const std::filesystem::path golden = std::filesystem::path(CRV_GOLDEN_DIR) / "demo_ktwr_crv100.pbm";
+  if (std::getenv("CRV_REGENERATE_GOLDEN")) write_file(golden, actual);
+  const std::filesystem::path kept = std::filesystem::temp_directory_path() / "demo_ktwr_crv100.actual.pbm";
+  const bool same = read_file(golden) == actual;
+  if (!same) write_file(kept, actual);
+  EXPECT_TRUE(same) << "the map window differs from " << golden << "; this run's frame is " << kept;
 }
 
 }  // namespace
