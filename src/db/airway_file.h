@@ -1,6 +1,6 @@
 // Reading AWY.DB: 22-byte point records sorted on the airway name, the points of one
-// airway consecutive and in route order. Opened from the current directory for each
-// operation and closed when it ends.
+// airway consecutive and in route order. Opened from the current directory, else from
+// C:\CRV\, for each operation and closed when it ends.
 #pragma once
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 
 constexpr const char* AIRWAY_FILE_NAME = "AWY.DB";
 
-// Opens AWY.DB; when it is missing shows "AIRWAY FILE NOT INSTALLED" with the Press
+// Opens AWY.DB for reading; when it is missing shows "AIRWAY FILE NOT INSTALLED" with the Press
 // ENTER pause and returns nullptr.
 std::FILE* open_airway_file();
 

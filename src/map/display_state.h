@@ -52,3 +52,6 @@ struct TrackLine {
 extern RefLine ref_line;
 extern TrackLine track_line;
 extern int use_avg_speed; // 0 ground speed, 1 average ground speed
+
+// No reference line, no track line, ground speed: as the program starts.
+void reset_display_state();

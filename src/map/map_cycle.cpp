@@ -16,7 +16,6 @@
 #include "map/pending_command.h"
 #include "map/ref_line.h"
 #include "nav/nav_state.h"
-#include "platform/service.h"
 
 namespace {
 
@@ -61,8 +60,6 @@ void draw_overlays_and_present() {
 }  // namespace
 
 int map_cycle() {
-  // The time a cycle takes on the palmtop; in NAV mode the wait for the fix is most of it.
-  pal::service();
   auto_scale_step();
   clear_map_area();
   nav_update();

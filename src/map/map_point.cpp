@@ -10,6 +10,7 @@
 #include "map/gfx/gfx.h"
 #include "map/map_data.h"
 #include "map/map_frame_layout.h"
+#include "map/map_view.h"
 #include "nav/nav_state.h"
 
 namespace {
@@ -55,7 +56,7 @@ const Bitmap SYM_STAR = {7, 7, {0x1000, 0x1000, 0x3800, 0xFE00, 0x3800, 0x1000, 
 
 bool is_airport(std::uint8_t type) { return type == 18 || type == 19 || type == 32; }
 
-std::int16_t px(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t px(int value) { return screen_coord(value); }
 
 void draw_label(const char* ident, int len, int row, int col) {
   gfx_draw_text(ident, px(len), px(row), px(col), GFX_DRAW);

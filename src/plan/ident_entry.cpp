@@ -3,6 +3,7 @@
 // confirmation of the waypoint added.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "db/airways.h"
 #include "db/facility_types.h"
@@ -10,7 +11,6 @@
 #include "db/name_search.h"
 #include "db/records.h"
 #include "plan/flight_plan.h"
-#include "plan/ident_text.h"
 #include "plan/ident_entry.h"
 #include "ui/form.h"
 #include "ui/screen.h"

@@ -2,7 +2,6 @@
 // without the aircraft and the panel, the route running across the screen from left to
 // right.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "app/settings.h"

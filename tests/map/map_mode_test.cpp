@@ -2,6 +2,9 @@
 // aircraft, the command menu, the take-off and landing questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "map/map_program.h"
 
 namespace {
@@ -19,6 +22,173 @@ TEST(MapMode, DemoEntersDrawsMovesAndLeaves) {
   // Esc on the empty strip: back on the main menu, no logbook question in DEMO mode.
   EXPECT_NE(r.snaps[2].header.find("mode=text"), std::string::npos);
   EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << r.transcript;
+}
+
+}  // namespace
+
+namespace {
+
+struct MenuCase {
+  const char* typed;  // keys typed on the empty strip
+  std::vector<std::string> lines;
+};
+
+// The menus of the table, typed one after another on the strip of one flight. Each case
+// starts from the strip its keys leave behind the one before.
+TEST(MapMode, TheCommandMenuFitsWhatIsTyped) {
+  const std::vector<std::string> ref = {"---------------", "ENTER IDENT"};
+  const std::vector<MenuCase> cases = {
+      {"", {"AIRPLANE SYM", "CDI", "DECLUTTER", "INFO WP", "MENU", "REFLINE", "SCALE", "VNAV", "TRACK LINE",
+            "HEADING", "KNOTS"}},
+      {"C", {"CDI", "--------", "DIRECT", "FROM", "RADIAL", "SEQUENCE", "TO"}},
+      {"D", {"CDI DIRECT", "----------", "ENTER IDENT"}},
+      {"{Bksp}S", {"CDI DIRECT", "----------", "ENTER IDENT"}},  // CS leaves the menu as it was
+      {"{Bksp}R", {"CDI RADIAL", "----------", "ENTER IDENT", "OR PRESS ENTER", "FOR INFO PAGE"}},
+      {"{Bksp}X", {"CDI RADIAL", "----------", "ENTER IDENT", "OR PRESS ENTER", "FOR INFO PAGE"}},
+      {"{Bksp}{Bksp}D", {"DECLUTTER", "---------", "AIRPORT", "COMPASS", "FLT PLAN", "NDB", "SUA", "TARGET", "VOR",
+                          "OR PRESS ENTER", "FOR DEFAULTS"}},
+      {"{Bksp}H", {"ENTER HEADING"}},
+      {"{Bksp}I", {"INFO WP", "--------------", "ENTER IDENT", "OR PRESS ENTER", "FOR INFO PAGE"}},
+      {"{Bksp}K", {"ENTER KNOTS"}},
+      {"{Bksp}S", {"ENTER SCALE", "OR PRESS ENTER", "TO RESUME AUTO", "SCALING"}},
+      {"{Bksp}RI", {"REFLINE ILS/LOC", "---------------", "ENTER IDENT"}},
+      {"{Bksp}Y", {"REFLINE AIRWAY", "---------------", "ENTER IDENT"}},
+      {"{Bksp}Q", {"REFLINE AIRWAY", "---------------", "ENTER IDENT"}},  // line 1 kept
+      {"{Bksp}{Bksp}TL", {"TRACK TURN L", "-------------", "ENTER DEGREES"}},
+      {"{Bksp}0", {"TRACK TURN L", "-------------", "ENTER DEGREES"}},  // T0: unchanged
+      {"{Bksp}{Bksp}VD", {"VNAV DESCENT", "-------------", "ENTER IDENT"}},
+      {"K", {"VNAV DESCENT", "-------------", "ENTER IDENT"}},  // three characters: unchanged
+  };
+  std::string script = MapProgram::demo_keys("KTWR", "090", "120") + "{wait 1.5}";
+  for (const MenuCase& c : cases) script += std::string(c.typed) + "{wait 1.5}{snap}";
+  MapProgram p;
+  const ProgramRun r = p.run(script + "{Esc}{Esc}");
+  ASSERT_EQ(r.snaps.size(), cases.size() + 1) << r.transcript;
+  for (std::size_t k = 0; k < cases.size(); ++k)
+    EXPECT_EQ(popup_lines(traced_before(r.transcript, k)), cases[k].lines) << "after " << cases[k].typed;
+}
+
+}  // namespace
+
+namespace {
+
+const std::string CAPTURE = std::string(CRV_CAPTURE_DIR) + "/gps1_rmc_flight.nmea";
+
+bool drew(const std::vector<TracedText>& traced, const std::string& text) {
+  for (const TracedText& t : traced)
+    if (t.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// A flight recorded with both automatic times: NAV mode flies the capture, and leaving
+// offers the quick logbook entry, which takes its times from them.
+TEST(MapMode, NavFliesACaptureAndLeavesWithTheQuickLogbookEntry) {
+  MapProgram p;
+  p.settings_at(28, "11001130");
+  const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 5}{snap}{Esc}{wait 1}{snap}y{wait 1}{snap}{Esc}{Esc}",
+                             "crvpc", {"--serial", "file:" + CAPTURE});
+  ASSERT_GE(r.snaps.size(), 3u) << r.transcript;
+  ASSERT_NE(r.snaps[0].header.find("mode=graphics"), std::string::npos) << r.transcript;
+  const std::vector<TracedText> panel = traced_before(r.transcript, 0);
+  EXPECT_TRUE(drew(panel, "120")) << "the capture's ground speed";
+  EXPECT_EQ(r.snaps[1].at(6, 7, 27), "CREATE QUICK LOGBOOK ENTRY?") << r.transcript;
+  EXPECT_EQ(r.snaps[1].at(8, 0, 39), "PRESS Y FOR LOGBOOK, ANY OTHER KEY = NO");
+  // The engine-start time as it was, both automatic times, the time of leaving.
+  EXPECT_EQ(read_file(p.card / "CRV.MAP").substr(4, 16), "    110011301200");
+}
+
+TEST(MapMode, DemoNeverOffersTheQuickLogbookEntry) {
+  MapProgram p;
+  p.settings_at(28, "11001130");
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") + "{wait 2}{Esc}{wait 1}{snap}");
+  ASSERT_FALSE(r.snaps.empty());
+  EXPECT_TRUE(r.snaps[0].contains("Op Mode")) << r.transcript;
+}
+
+// The capture plays once: when it has ended the waiting message shows over the map, and
+// Esc still leaves.
+TEST(MapMode, AReceiverThatStopsShowsTheWaitingMessageAndEscLeaves) {
+  MapProgram p;
+  const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 25}{snap}{Esc}{wait 1}{snap}", "crvpc",
+                             {"--serial", "file:" + CAPTURE});
+  ASSERT_GE(r.snaps.size(), 2u) << r.transcript;
+  EXPECT_TRUE(drew(traced_before(r.transcript, 0), "WAITING FOR NAV")) << r.transcript;
+  EXPECT_NE(r.snaps[1].header.find("mode=text"), std::string::npos);
+  EXPECT_TRUE(r.snaps[1].contains("Op Mode")) << r.transcript;
+}
+
+// Each program draws its own geometry: the aircraft's point (where the clock bars start)
+// and the compass span, 60 degrees either side on the palmtops, 30 on the PC.
+TEST(MapMode, EachProgramDrawsItsOwnGeometry) {
+  struct Case {
+    const char* program;
+    int width, height, aircraft_row, aircraft_col;
+    std::vector<std::string> compass_labels;
+  };
+  const Case cases[] = {
+      {"crv100", 640, 200, 160, 199, {"030", "060", "090", "120", "150"}},
+      {"crv95", 240, 128, 110, 77, {"030", "060", "090", "120", "150"}},
+      {"crvpc", 640, 200, 160, 199, {"060", "090", "120"}},
+  };
+  for (const Case& c : cases) {
+    MapProgram p;
+    p.settings_at(345, "\xE3\x0F");  // the first-run layers and the compass
+    const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") + "{wait 2}{snap}{Esc}", c.program);
+    ASSERT_FALSE(r.snaps.empty()) << c.program;
+    const Frame f = frame_of(r.snaps[0]);
+    EXPECT_EQ(f.width, c.width) << c.program;
+    EXPECT_EQ(f.height, c.height) << c.program;
+    EXPECT_TRUE(f.lit(c.aircraft_row - 1, c.aircraft_col)) << c.program << ": the clock bar ahead";
+    EXPECT_TRUE(f.lit(c.aircraft_row, c.aircraft_col + 5)) << c.program << ": the clock bar right";
+    std::vector<std::string> labels;  // drawn over the map, once each
+    const int map_right = c.width == 240 ? 154 : 399;
+    for (const TracedText& t : traced_before(r.transcript, 0))
+      if (t.mode == 2 && t.text.size() == 3 && std::isdigit(static_cast<unsigned char>(t.text[0])) &&
+          t.col < map_right && std::find(labels.begin(), labels.end(), t.text) == labels.end())
+        labels.push_back(t.text);
+    EXPECT_EQ(labels, c.compass_labels) << c.program;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged map files, resealed so that the integrity check lets them through: the map
+// draws what they hold, and nothing reads past a file or a buffer.
+TEST(MapMode, DamagedMapFilesAreFlownWithoutHarm) {
+  struct Damage {
+    const char* file;
+    std::string (*damage)(const std::string& bytes);
+  };
+  const Damage damages[] = {
+      {"map.db", [](const std::string& b) { return b.substr(0, b.size() / 2 + 3); }},
+      {"geo.db", [](const std::string& b) { return b.substr(0, b.size() - 5); }},
+      {"geo.db",
+       [](const std::string& b) {
+         std::string d = b;  // every cell promises 65535 records from index 60000
+         for (std::size_t k = 0; k + 8 <= d.size(); k += 8) d.replace(k + 4, 4, "\xFF\xFF\x60\xEA");
+         return d;
+       }},
+      {"sua.db", [](const std::string& b) { return b.substr(0, b.size() - 13); }},
+      {"sua.db",
+       [](const std::string& b) {
+         std::string d = b;  // every airspace promises 340 elements from its own first one
+         for (std::size_t k = 0; k + 26 <= d.size(); k += 26) d.replace(k + 16, 2, "\x54\x01");
+         return d;
+       }},
+      {"ele.db", [](const std::string& b) { return b.substr(0, 18 * 3 + 7); }},
+  };
+  for (const Damage& d : damages) {
+    MapProgram p;
+    write_file(p.card / d.file, d.damage(read_file(p.card / d.file)));
+    seal_database(p.card.path());
+    p.settings_at(345, "\xFB\x0B");  // every layer
+    const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "045", "400") + "{wait 4}{snap}S5{Enter}{wait 2}{snap}{Esc}");
+    ASSERT_EQ(r.snaps.size(), 3u) << d.file << r.transcript;
+    EXPECT_NE(r.snaps[1].header.find("mode=graphics"), std::string::npos) << d.file << r.transcript;
+    EXPECT_EQ(r.status, 3) << d.file;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "cli.h"
 
@@ -63,6 +64,37 @@ Frame frame_of(const Snap& snap) {
   return read_frame(png.substr(0, png.size() - 4) + ".pbm");
 }
 
+std::vector<TracedText> traced_before(const std::string& transcript, std::size_t snap) {
+  std::vector<TracedText> traced;
+  std::istringstream in(transcript);
+  std::string line;
+  std::size_t snaps_seen = 0;
+  while (std::getline(in, line) && snaps_seen <= snap) {
+    if (line.rfind("=== ", 0) == 0) {
+      ++snaps_seen;
+      continue;
+    }
+    if (snaps_seen < snap || line.rfind("text ", 0) != 0) continue;
+    TracedText t{};
+    std::istringstream fields(line.substr(5));
+    fields >> t.row >> t.col >> t.mode;
+    const std::string::size_type open = line.find('"');
+    t.text = line.substr(open + 1, line.size() - open - 2);
+    traced.push_back(t);
+  }
+  return traced;
+}
+
+std::vector<std::string> popup_lines(const std::vector<TracedText>& traced) {
+  std::vector<std::string> lines;
+  for (const TracedText& t : traced) {
+    if (t.mode != 1 || t.col >= 400 || t.row % 8 != 0 || t.row < 8) continue;
+    if (t.row == 8) lines.clear();
+    if (static_cast<std::size_t>(t.row / 8) == lines.size() + 1) lines.push_back(t.text);
+  }
+  return lines;
+}
+
 MapProgram::MapProgram() : settings_(first_run_settings()) {
   settings_[350] = '1';
   for (const auto& entry : std::filesystem::directory_iterator(world_database()))
@@ -78,7 +110,9 @@ ProgramRun MapProgram::run(const std::string& script, const std::string& program
   write_file(card / "CRV.MAP", settings_);
   std::vector<std::string> args{"--frames", frames.path().string(), "--frames-pbm", "--trace-text", "--linger", "1"};
   args.insert(args.end(), extra.begin(), extra.end());
-  return run_program(program, "{Enter}n" + script, card.path(), card.path(), args);
+  // The HP 95LX asks for the receiver to be disconnected while its port is reset.
+  const std::string start = program == "crv95" ? "{Enter}n{Enter}{Enter}" : "{Enter}n";
+  return run_program(program, start + script, card.path(), card.path(), args);
 }
 
 std::string MapProgram::demo_keys(const std::string& ident, const std::string& course, const std::string& speed) {

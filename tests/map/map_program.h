@@ -23,12 +23,24 @@ Frame read_frame(const std::filesystem::path& pbm);
 // The frame of a graphics snap (its PNG's PBM twin).
 Frame frame_of(const Snap& snap);
 
+// One text drawn into a graphics frame (a --trace-text line).
+struct TracedText {
+  int row, col, mode;
+  std::string text;
+};
+// The texts drawn before snap `snap` (0-based) and after the one before it.
+std::vector<TracedText> traced_before(const std::string& transcript, std::size_t snap);
+// The popup window's lines as last drawn among `traced` (rows 8, 16, ... left of the map's
+// right edge), top first.
+std::vector<std::string> popup_lines(const std::vector<TracedText>& traced);
+
 class MapProgram {
  public:
   MapProgram();
   // CRV.MAP of a first run with the NMEA GPS-1 interface, changed at the given offsets.
   void settings_at(long offset, const std::string& bytes);
-  // Keys from the title screen: the plan question answered "n", then `script`.
+  // Keys from the title screen: the plan question answered "n" (and the 95LX's port
+  // notices), then `script`.
   ProgramRun run(const std::string& script, const std::string& program = "crvpc",
                  const std::vector<std::string>& extra = {});
   // The keys that set the demonstration aircraft up at `ident` and enter map mode.

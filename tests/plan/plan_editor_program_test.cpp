@@ -99,6 +99,8 @@ TEST_F(EditorProgram, OpensWithThePlannedWindUntilThereIsATas) {
 }
 
 TEST_F(EditorProgram, BuildsAPlanByIdentAirwayCityAndName) {
+  // The names, cities and airways in C:\CRV\, as the palmtop keeps them.
+  for (const char* name : {"AWY.DB", "NAME.DB", "CITY.DB"}) fs::rename(card_ / name, program_ / name);
   const ProgramRun r = run(plain_block({}),
                            "n{Enter}TWV{Enter}{Enter}"                            // by ident
                            "{Down}{Enter}/A{Enter}V1{Enter}PLN{Enter}"            // V1 to PLN

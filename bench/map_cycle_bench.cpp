@@ -1,0 +1,247 @@
+// One whole map cycle (DEMO, no wait for a fix) on the densest view of the sample
+// database: Boston at 30 nm with every layer on, the plan KBOS-PVD-BDL, airspace on; the
+// same at 5, 100 and 500 nm; the cold cycle with both caches emptied first; and the
+// floor: the primitive calls of the 30 nm frame recorded once and replayed, without
+// projection, cache or file work.
+//
+// The primitives are recorded by wrapping them at link time (-Wl,--wrap, see
+// CMakeLists.txt): every call from the map's code goes through the __wrap_ functions
+// below, which append to the record while recording and otherwise pass straight on.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/data_files.h"
+#include "app/program_state.h"
+#include "app/settings.h"
+#include "db/waypoint_lookup.h"
+#include "map/airspace.h"
+#include "map/declutter.h"
+#include "map/gfx/gfx.h"
+#include "map/info_panel.h"
+#include "map/map_data.h"
+#include "map/map_frame_layout.h"
+#include "map/map_mode.h"
+#include "map/map_view.h"
+#include "nav/nav_state.h"
+#include "nav/targets.h"
+#include "plan/flight_plan.h"
+#include "platform/profile.h"
+#include "platform/video.h"
+
+// The primitives' real definitions, reached past the wrappers.
+extern "C" {
+void __real__Z11gfx_presentv();
+void __real__Z16gfx_present_rectssss(std::int16_t, std::int16_t, std::int16_t, std::int16_t);
+void __real__Z14gfx_clear_rectssss(std::int16_t, std::int16_t, std::int16_t, std::int16_t);
+void __real__Z12gfx_set_clipRK10ClipWindow(const ClipWindow&);
+void __real__Z15gfx_draw_bitmapRK6Bitmapsss(const Bitmap&, std::int16_t, std::int16_t, std::int16_t);
+void __real__Z13gfx_draw_textPKcssss(const char*, std::int16_t, std::int16_t, std::int16_t, std::int16_t);
+void __real__Z18gfx_draw_text_widePKcssss(const char*, std::int16_t, std::int16_t, std::int16_t, std::int16_t);
+void __real__Z8gfx_linesssss(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t);
+void __real__Z7gfx_arcsssddd(std::int16_t, std::int16_t, std::int16_t, double, double, double);
+}
+
+namespace {
+
+enum class Op : std::uint8_t { present, present_rect, clear_rect, set_clip, bitmap, text, text_wide, line, arc };
+
+struct Call {
+  Op op;
+  std::int16_t a, b, c, d, e;
+  double x, y, z;
+  const Bitmap* bitmap;
+  std::string text;
+};
+
+bool recording = false;
+std::vector<Call> recorded;
+
+void record(Call call) {
+  if (recording) recorded.push_back(std::move(call));
+}
+
+void replay(const std::vector<Call>& calls) {
+  for (const Call& k : calls) {
+    switch (k.op) {
+      case Op::present: __real__Z11gfx_presentv(); break;
+      case Op::present_rect: __real__Z16gfx_present_rectssss(k.a, k.b, k.c, k.d); break;
+      case Op::clear_rect: __real__Z14gfx_clear_rectssss(k.a, k.b, k.c, k.d); break;
+      case Op::set_clip: __real__Z12gfx_set_clipRK10ClipWindow(ClipWindow{k.a, k.b, k.c, k.d}); break;
+      case Op::bitmap: __real__Z15gfx_draw_bitmapRK6Bitmapsss(*k.bitmap, k.a, k.b, k.c); break;
+      case Op::text: __real__Z13gfx_draw_textPKcssss(k.text.c_str(), k.a, k.b, k.c, k.d); break;
+      case Op::text_wide: __real__Z18gfx_draw_text_widePKcssss(k.text.c_str(), k.a, k.b, k.c, k.d); break;
+      case Op::line: __real__Z8gfx_linesssss(k.a, k.b, k.c, k.d, k.e); break;
+      case Op::arc: __real__Z7gfx_arcsssddd(k.a, k.b, k.c, k.x, k.y, k.z); break;
+    }
+  }
+}
+
+std::string text_of(const char* text, std::int16_t max_chars) {
+  return std::string(text, strnlen(text, max_chars < 0 ? 0 : static_cast<std::size_t>(max_chars)));
+}
+
+}  // namespace
+
+extern "C" {
+void __wrap__Z11gfx_presentv() {
+  record({Op::present, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, {}});
+  __real__Z11gfx_presentv();
+}
+void __wrap__Z16gfx_present_rectssss(std::int16_t t, std::int16_t l, std::int16_t b, std::int16_t r) {
+  record({Op::present_rect, t, l, b, r, 0, 0, 0, 0, nullptr, {}});
+  __real__Z16gfx_present_rectssss(t, l, b, r);
+}
+void __wrap__Z14gfx_clear_rectssss(std::int16_t t, std::int16_t l, std::int16_t b, std::int16_t r) {
+  record({Op::clear_rect, t, l, b, r, 0, 0, 0, 0, nullptr, {}});
+  __real__Z14gfx_clear_rectssss(t, l, b, r);
+}
+void __wrap__Z12gfx_set_clipRK10ClipWindow(const ClipWindow& w) {
+  record({Op::set_clip, w.clip_top, w.clip_left, w.clip_bottom, w.clip_right, 0, 0, 0, 0, nullptr, {}});
+  __real__Z12gfx_set_clipRK10ClipWindow(w);
+}
+void __wrap__Z15gfx_draw_bitmapRK6Bitmapsss(const Bitmap& bm, std::int16_t row, std::int16_t col, std::int16_t mode) {
+  record({Op::bitmap, row, col, mode, 0, 0, 0, 0, 0, &bm, {}});
+  __real__Z15gfx_draw_bitmapRK6Bitmapsss(bm, row, col, mode);
+}
+void __wrap__Z13gfx_draw_textPKcssss(const char* t, std::int16_t n, std::int16_t row, std::int16_t col, std::int16_t mode) {
+  record({Op::text, n, row, col, mode, 0, 0, 0, 0, nullptr, text_of(t, n)});
+  __real__Z13gfx_draw_textPKcssss(t, n, row, col, mode);
+}
+void __wrap__Z18gfx_draw_text_widePKcssss(const char* t, std::int16_t n, std::int16_t row, std::int16_t col,
+                                          std::int16_t mode) {
+  record({Op::text_wide, n, row, col, mode, 0, 0, 0, 0, nullptr, text_of(t, n)});
+  __real__Z18gfx_draw_text_widePKcssss(t, n, row, col, mode);
+}
+void __wrap__Z8gfx_linesssss(std::int16_t r1, std::int16_t c1, std::int16_t r2, std::int16_t c2, std::int16_t mode) {
+  record({Op::line, r1, c1, r2, c2, mode, 0, 0, 0, nullptr, {}});
+  __real__Z8gfx_linesssss(r1, c1, r2, c2, mode);
+}
+void __wrap__Z7gfx_arcsssddd(std::int16_t row, std::int16_t col, std::int16_t radius, double s, double e, double up) {
+  record({Op::arc, row, col, radius, 0, 0, s, e, up, nullptr, {}});
+  __real__Z7gfx_arcsssddd(row, col, radius, s, e, up);
+}
+}
+
+namespace {
+
+FlightPlanEntry plan_entry(const char* ident) {
+  char key[6];
+  std::snprintf(key, sizeof key, "%-5.5s", ident);
+  Waypoint w;
+  for (int mode = FIND_FIRST; find_waypoint(key, w, mode); mode = FIND_NEXT)
+    if (w.type == 18 || w.type == 19 || w.type == 32 || w.type == 16) break;
+  FlightPlanEntry e{};
+  std::memcpy(e.ident, key, 6);
+  e.lat = w.lat / 36000.0;
+  e.lon = w.lon / 36000.0;
+  e.type = w.type;
+  e.mag_var = w.mag_var;
+  e.wp_index = last_found_index;
+  return e;
+}
+
+// The sample database held open as at start-up, the settings of a pilot who shows every
+// layer, the plan KBOS-PVD-BDL, the demonstration aircraft over Boston heading for PVD.
+bool set_up_world() {
+  static bool ready = false;
+  if (ready) return true;
+  const std::string dir = CRV_SAMPLE_DATABASE_DIR;
+  db_files.wp = std::fopen((dir + "/wp.db").c_str(), "rb");
+  db_files.geo = std::fopen((dir + "/geo.db").c_str(), "rb");
+  db_files.map = std::fopen((dir + "/map.db").c_str(), "rb");
+  db_files.sua = std::fopen((dir + "/sua.db").c_str(), "rb");
+  db_files.ele = std::fopen((dir + "/ele.db").c_str(), "rb");
+  if (!db_files.wp || !db_files.geo || !db_files.map || !db_files.sua || !db_files.ele) return false;
+  set_machine(machine_profile_100);
+  SettingsRecord& s = settings;
+  s.aspect_ratio = 0.83;
+  using namespace declutter_bit;
+  s.declutter = AIRPORT | AIRPORT_IDENT | NDB | NDB_IDENT | VOR | VOR_IDENT | FLIGHT_PLAN | SUA | MENU | COMPASS;
+  std::strcpy(s.tca_border_scale_text, "40");
+  std::strcpy(s.range_circle_text, "5");
+  std::strcpy(s.clock_bars_text, "20");
+  std::strcpy(s.trend_lead_time, "030");
+  s.auto_sequence = 'Y';
+  s.show_declutter_status = 'Y';
+  s.target_only_scale = s.target_only_scale_saved = 70;
+  s.cruise_after = 10;
+  s.cruise_scale = 60;
+  s.vicinity_scale = 20;
+  flight_plan.count = 3;
+  flight_plan.entries[0] = plan_entry("KBOS");
+  flight_plan.entries[1] = plan_entry("PVD");
+  flight_plan.entries[2] = plan_entry("BDL");
+  compute_legs();
+  active_leg.leg_index = 0;
+  set_active_leg(1);
+  info_waypoint_from_plan();
+  op_mode = DEMO;
+  NavState& n = nav_state;
+  n.lat = flight_plan.entries[0].lat;
+  n.lon = flight_plan.entries[0].lon;
+  std::strcpy(n.demo_course_text, "225");
+  std::strcpy(n.demo_speed_text, "120");
+  n.fix_time = -1;
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  const MapFrameLayout& layout = map_frame_layout();
+  sua_buffers(layout.sua_header_cap, layout.sua_element_cap);
+  pal::video_set_mode(machine().graphics_mode);
+  gfx_set_clip(gfx_full_screen());
+  draw_panel_frame();
+  ready = true;
+  return true;
+}
+
+void use_scale(double scale_nm) {
+  set_scale(scale_nm);
+  empty_map_cache();
+  map_cycle();  // warm: the cells and airspace of this view are cached
+}
+
+void BM_MapCycle(benchmark::State& state) {
+  if (!set_up_world()) return state.SkipWithError("the sample database is not built");
+  use_scale(static_cast<double>(state.range(0)));
+  for (auto _ : state) map_cycle();
+  state.counters["cells"] = map_cache.cell_count;
+  state.counters["records"] = map_cache.records_used;
+  state.counters["airspace"] = sua_cache.sua_count;
+  int placed = 0;
+  for (int k = 0; k < flight_plan.count; ++k) placed += flight_plan.entries[k].map_placed;
+  state.counters["plan_placed"] = placed;
+}
+BENCHMARK(BM_MapCycle)->Arg(30)->Arg(5)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Empty caches each time: every cell and airspace of the view read from the files (which
+// stay in the page cache).
+void BM_MapCycleCold(benchmark::State& state) {
+  if (!set_up_world()) return state.SkipWithError("the sample database is not built");
+  use_scale(30);
+  for (auto _ : state) {
+    empty_map_cache();
+    empty_airspace_cache();
+    map_cycle();
+  }
+}
+BENCHMARK(BM_MapCycleCold)->Unit(benchmark::kMicrosecond);
+
+// The 30 nm frame's primitive calls, replayed.
+void BM_PrimitiveFloor(benchmark::State& state) {
+  if (!set_up_world()) return state.SkipWithError("the sample database is not built");
+  use_scale(30);
+  recorded.clear();
+  recording = true;
+  map_cycle();
+  recording = false;
+  const std::vector<Call> calls = recorded;
+  for (auto _ : state) replay(calls);
+  state.counters["calls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(BM_PrimitiveFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
