@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 
 #include "map/map_program.h"
 
@@ -189,6 +191,33 @@ TEST(MapMode, DamagedMapFilesAreFlownWithoutHarm) {
     EXPECT_NE(r.snaps[1].header.find("mode=graphics"), std::string::npos) << d.file << r.transcript;
     EXPECT_EQ(r.status, 3) << d.file;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One frame of the map window drawn pixel for pixel: the test world's airports, navaids,
+// intersections and airspace, the plan KTWR-TWV-KSML with its legs, the CDI leg, the
+// compass and the aircraft symbol. The golden image is made again only on purpose, by
+// running the test with CRV_REGENERATE_GOLDEN=1.
+TEST(MapMode, TheMapWindowMatchesItsGoldenFrame) {
+  MapProgram p;
+  std::string block = "KTWR      TWV       KSML      ";
+  block.resize(200, ' ');
+  p.settings_at(45, block);
+  p.settings_at(345, "\xFB\x09");  // all but the menu, clock bars and target only
+  p.settings_at(377, "NN");                         // no status windows
+  p.load_stored_plan();
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "330", "120") + "{wait 2}{snap}{Esc}", "crv100");
+  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+  const std::string actual = frame_region_pbm(frame_of(r.snaps[0]), 0, 0, 199, 400);
+  const std::filesystem::path golden = std::filesystem::path(CRV_GOLDEN_DIR) / "demo_ktwr_crv100.pbm";
+  if (std::getenv("CRV_REGENERATE_GOLDEN")) write_file(golden, actual);
+  const std::filesystem::path kept = std::filesystem::temp_directory_path() / "demo_ktwr_crv100.actual.pbm";
+  const bool same = read_file(golden) == actual;
+  if (!same) write_file(kept, actual);
+  EXPECT_TRUE(same) << "the map window differs from " << golden << "; this run's frame is " << kept;
 }
 
 }  // namespace
