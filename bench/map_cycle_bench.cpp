@@ -209,6 +209,9 @@ void BM_MapCycle(benchmark::State& state) {
   state.counters["cells"] = map_cache.cell_count;
   state.counters["records"] = map_cache.records_used;
   state.counters["airspace"] = sua_cache.sua_count;
+  int placed = 0;
+  for (int k = 0; k < flight_plan.count; ++k) placed += flight_plan.entries[k].map_placed;
+  state.counters["plan_placed"] = placed;
 }
 BENCHMARK(BM_MapCycle)->Arg(30)->Arg(5)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 

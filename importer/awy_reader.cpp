@@ -15,12 +15,12 @@ constexpr XPlaneFormat AWY_FORMAT{.name = "awy.dat",
 // 0 ident 1, 1 lat 1, 2 lon 1, 3 ident 2, 4 lat 2, 5 lon 2, 6 level (1 low, 2 high),
 // 7 base and 8 top in hundreds of feet, 9.. the airway names joined by "-" (a few names
 // hold blanks, so the field runs to the end of the line).
-bool parse_segment(std::string_view text, AwySegment& s, std::string& why) {
+bool parse_segment(std::string_view text, AwySegment& s, std::string& why, std::vector<std::string_view>& t) {
   const auto fail = [&why](const char* what) {
     why = what;
     return false;
   };
-  const auto t = split_tokens(text);
+  split_tokens_into(text, t);
   if (t.size() < 10) return fail("airway row has fewer than 10 fields");
   double base = 0.0;
   double top = 0.0;
@@ -59,11 +59,12 @@ bool parse_segment(std::string_view text, AwySegment& s, std::string& why) {
 
 bool read_awy(const std::string& path, AwyData& data, Diagnostics& diagnostics,
               const std::optional<Region>& keep) {
+  std::vector<std::string_view> tokens;
   return read_xplane_file(path, AWY_FORMAT, data.version, data.cycle, diagnostics,
                           [&](long, std::string_view text) -> std::string {
                             AwySegment segment;
                             std::string why;
-                            if (!parse_segment(text, segment, why)) return why;
+                            if (!parse_segment(text, segment, why, tokens)) return why;
                             if (keep && !keep->contains(segment.pos1) && !keep->contains(segment.pos2)) return {};
                             check_room(data.segments.size(), MAX_KEPT_ROWS, path, "airway segments");
                             data.segments.push_back(std::move(segment));

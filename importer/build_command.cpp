@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "airac.h"
-#include "airspace.h"
 #include "assemble.h"
 #include "database_files.h"
+#include "read_inputs.h"
 #include "writer.h"
 
 namespace crvdb {
@@ -23,11 +23,6 @@ std::string first_existing(const fs::path& dir, std::initializer_list<const char
     if (fs::is_regular_file(dir / c, ec)) return (dir / c).string();
   return {};
 }
-
-// How far beyond the region the navaids and places are read: the localizers, outer
-// markers and DMEs of the region's airports and VORs, and the cities that name them, lie
-// within a few miles of them.
-constexpr double NEAR_REGION_NM = 60.0;
 
 CivilDate today_utc() {
   const std::time_t now = std::time(nullptr);
@@ -65,22 +60,8 @@ int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
     return 1;
   }
 
-  // The rows are filtered as they are read, so memory follows the region, not the input.
-  const std::optional<Region>& region = options.region;
-  std::optional<Region> near_region;
-  if (region) near_region = region->grown_by_nm(NEAR_REGION_NM);
-  const AirspaceFilter airspace_in_region = [&region](const OpenAirSpace& s) { return overlaps_region(s, region); };
   SourceData sources;
-  bool read = true;
-  if (!options.apt_file.empty()) read = read_apt(options.apt_file, sources.apt, diagnostics, region) && read;
-  if (!options.nav_file.empty()) read = read_nav(options.nav_file, sources.nav, diagnostics, near_region) && read;
-  if (!options.fix_file.empty()) read = read_fix(options.fix_file, sources.fix, diagnostics, region) && read;
-  if (!options.awy_file.empty()) read = read_awy(options.awy_file, sources.awy, diagnostics, region) && read;
-  if (!options.places_file.empty())
-    read = read_places(options.places_file, sources.places, diagnostics, near_region) && read;
-  for (const auto& f : options.airspace_files)
-    read = read_openair(f, sources.airspaces, diagnostics, airspace_in_region) && read;
-  if (!read) {
+  if (!read_inputs(options, sources, diagnostics)) {
     diagnostics.error("the build stopped: an input file could not be read; nothing was written");
     return 1;
   }

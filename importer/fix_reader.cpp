@@ -12,8 +12,8 @@ constexpr XPlaneFormat FIX_FORMAT{.name = "fix.dat"};
 
 // " 42.35111111  -70.99000000 BOSOX": 0 lat, 1 lon, 2 ident (1 to 5 characters).
 std::string read_fix_row(std::string_view text, FixData& data, const std::optional<Region>& keep,
-                         const std::string& path) {
-  const auto t = split_tokens(text);
+                         const std::string& path, std::vector<std::string_view>& t) {
+  split_tokens_into(text, t);
   if (t.size() < 3) return "fix row has fewer than 3 fields";
   LatLon pos;
   if (std::string why = position_fields(t[0], t[1], "fix", pos); !why.empty()) return why;
@@ -29,8 +29,9 @@ std::string read_fix_row(std::string_view text, FixData& data, const std::option
 
 bool read_fix(const std::string& path, FixData& data, Diagnostics& diagnostics,
               const std::optional<Region>& keep) {
+  std::vector<std::string_view> tokens;
   return read_xplane_file(path, FIX_FORMAT, data.version, data.cycle, diagnostics,
-                          [&](long, std::string_view text) { return read_fix_row(text, data, keep, path); });
+                          [&](long, std::string_view text) { return read_fix_row(text, data, keep, path, tokens); });
 }
 
 }  // namespace crvdb

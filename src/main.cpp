@@ -74,8 +74,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", CRV_PROGRAM_NAME, error.c_str());
       return EXIT_USAGE;
     }
+    pal::ReceiverSource* source = pal::uart_source();
     if (options.serial == "pty" || options.serial.rfind("pty:", 0) == 0)
-      std::fprintf(stderr, "%s: receiver pty %s\n", CRV_PROGRAM_NAME, pal::uart_source()->name().c_str());
+      std::fprintf(stderr, "%s: receiver pty %s\n", CRV_PROGRAM_NAME, source->name().c_str());
+    // A port that cannot be opened is told now; the program still starts, and tries it
+    // again whenever reception starts (a receiver plugged in later is heard).
+    if (source->opens_at_start() && !source->open())
+      std::fprintf(stderr, "%s: receiver %s\n", CRV_PROGRAM_NAME, source->problem().c_str());
   }
   std::unique_ptr<pal::Host> host = make_host(options, error);
   if (!host) {

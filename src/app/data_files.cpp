@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/program_exit.h"
+#include "platform/video.h"
 #include "ui/screen.h"
 
 DbFiles db_files{};
@@ -58,9 +59,14 @@ int open_data_file(std::FILE*& file, const char* name, char mode) {
   if (mode == LOCATE_PROGRAM_FIRST_HINT && machine().performance_hint) {
     char hint[64];
     std::snprintf(hint, sizeof hint, "For performance move %s to c:\\crv", name);
+    // The prompt leaves the cursor on the last row, from where a message that follows
+    // ("\nmap.db is missing") would go below the screen: it goes back to where it was.
+    int row = 0, col = 0;
+    pal::video_get_cursor(row, col);
     put_text(13, 0, hint, 'I');
     press_enter();
-    for (int row = 13; row <= 15; ++row) put_char(row, 0, ' ', SCREEN_COLS, 'N');
+    for (int blank_row = 13; blank_row <= 15; ++blank_row) put_char(blank_row, 0, ' ', SCREEN_COLS, 'N');
+    set_cursor(row, col);
   }
   file = pal::dos_fopen(name, "rb");
   if (file) return 1;
@@ -98,10 +104,13 @@ void check_data_files() {
     if (got != 8 || checksum_record(checksum) != stored) {
       clear_screen();
       print_format("\n%s is corrupt.", entry.list_name);
-      if (entry.mode != LOCATE_CURRENT_ONLY)
-        print_text(
-            "\nYou may have an old version of the file.\nIf you are placing some of the CRV\n"
-            "files in C:\\CRV, make sure that you\nhave replaced them with the latest ver.");
+      const char* old_version =
+          "\nYou may have an old version of the file.\nIf you are placing some of the CRV\n"
+          "files in C:\\CRV, make sure that you\nhave replaced them with the latest ver.";
+      if (entry.mode != LOCATE_CURRENT_ONLY) print_text(old_version);
+      // Said again in the terminal, where the screen is gone once the program has ended.
+      pal::tell_after_exit(std::string(machine().program) + ": the database file " + entry.list_name +
+                           " is corrupt." + (entry.mode != LOCATE_CURRENT_ONLY ? old_version : "") + "\n");
       pal::dos_exit(DATA_FILE_FAILURE);
     }
   }

@@ -107,6 +107,19 @@ void write_declutter(std::uint16_t declutter) {
   write_setting_bytes(settings_offset::DECLUTTER, bytes, 2);
 }
 
+std::uint16_t read_declutter() {
+  char bytes[3];
+  read_setting_text(settings_offset::DECLUTTER, 2, bytes);
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) |
+                                    (static_cast<unsigned char>(bytes[1]) << 8));
+}
+
+std::uint8_t read_auto_scale() {
+  char digit[2];
+  read_setting_text(settings_offset::AUTO_SCALE, 1, digit);
+  return static_cast<std::uint8_t>(digit[0] >= '0' && digit[0] <= '9' ? digit[0] - '0' : 0);
+}
+
 bool read_setting_text(long offset, int width, char* text) {
   std::FILE* file = open_settings_file();
   std::memset(text, ' ', static_cast<std::size_t>(width));
@@ -174,14 +187,16 @@ void load_settings(std::FILE* file) {
   read_text_setting(file, at::TCA_BORDER_SCALE, 2, s.tca_border_scale_text, "40");
 
   const char zone = read_char_setting(file, at::PROGRAM_ZONE);
-  s.program_zone = zone == ' ' ? 'Z' : zone;
+  // Empty (blank, or NUL as zone_offset takes it too) is the default, not a zone to choose.
+  s.program_zone = zone == ' ' || zone == '\0' ? 'Z' : zone;
   const char dst = read_char_setting(file, at::DST_FLAG);
   s.dst_flag = dst != ' ' ? dst : (is_dst() ? 'Y' : 'N');
   s.home_zone = read_char_setting(file, at::HOME_ZONE);
 
-  if (s.home_zone != ' ') {
-    const int home_offset = zone_offset(s.home_zone);
-    const int program_offset = zone_offset(s.program_zone);
-    shift_clock(home_offset, program_offset);
-  }
+  // Both zones are checked whether the clock moves or not: a letter that is no zone ends
+  // the program here rather than running with a clock line of "qst".
+  const bool home_set = s.home_zone != ' ';
+  const int home_offset = home_set ? zone_offset(s.home_zone) : 0;
+  const int program_offset = zone_offset(s.program_zone);
+  if (home_set) shift_clock(home_offset, program_offset);
 }

@@ -74,6 +74,10 @@ void write_setting_text(long offset, int width, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 void write_setting_bytes(long offset, const void* bytes, int count);
 void write_declutter(std::uint16_t declutter);
+// The stored declutter word and auto-scaling digit (a blank or anything but a digit: 0),
+// read again where map mode goes back to them.
+std::uint16_t read_declutter();
+std::uint8_t read_auto_scale();
 // Reads `width` bytes at `offset` into text (NUL terminated, at least width + 1 bytes),
 // for the fields that are read where they are used. Returns false if unreadable.
 bool read_setting_text(long offset, int width, char* text);

@@ -8,11 +8,14 @@
 #include "app/program_state.h"
 #include "app/settings.h"
 #include "app/time_zones.h"
+#include "link/nav_fix.h"
 #include "link/serial.h"
 #include "map/display_state.h"
+#include "map/keyboard_handler.h"
 #include "map/map_data.h"
 #include "map/map_mode.h"
 #include "map/map_view.h"
+#include "nav/nav_state.h"
 #include "nav/targets.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -20,6 +23,7 @@
 #include "platform/profile.h"
 #include "platform/program_exit.h"
 #include "plan/flight_plan.h"
+#include "tools/e6b_inputs.h"
 #include "tools/tool_screens.h"
 #include "ui/screen.h"
 
@@ -159,15 +163,6 @@ void offer_plan_restore() {
   }
 }
 
-void reset_navigation() {
-  active_leg.obs_mode = 0;
-  plan_changed();
-  ref_line.ref_type = ' ';
-  track_line.track_lat = 0.0;
-  vnav_target.vnav_active = false;
-  use_avg_speed = 0;
-}
-
 // The normal exit moves the clock back into the home zone.
 void shift_clock_back_home() {
   if (settings.home_zone == ' ') return;
@@ -178,6 +173,16 @@ void shift_clock_back_home() {
 
 }  // namespace
 
+void reset_program_state() {
+  reset_settings_state();
+  reset_link_state();
+  reset_input_state();
+  reset_nav_state();
+  reset_plan_state();
+  reset_display_state();
+  clear_e6b_inputs();
+}
+
 void corvane_main() {
   pal::dos_putenv("TZ=GMT0");
   std::uint16_t columns = 0;
@@ -185,8 +190,7 @@ void corvane_main() {
   get_video_state(saved_video_mode, columns, page);
   set_video_mode(machine().text_mode);
   palmtop_services(0);
-  op_mode = NONE;
-  info_waypoint.info_ident[0] = '\0';
+  reset_program_state();
   show_cursor(0);
 
   show_title_screen();
@@ -207,7 +211,7 @@ void corvane_main() {
   check_data_files();
   open_db_files();
   offer_plan_restore();
-  reset_navigation();
+  plan_changed();  // the restored plan's first leg and destination
   serial_configure();
   map_buffers_init(MAP_RECORD_CAPACITY);
   set_quick_logbook_entry([] { logbook(LogbookEntry::quick); });

@@ -36,7 +36,7 @@ void set_time_and_date() {
   const bool time_set = trim("lr", time_text) > 0;
   if (time_set) pal::dos_set_time(two_digits(time_text, 0), two_digits(time_text, 2), 0, 0);
   if (trim("lr", date_text) > 0)
-    pal::dos_set_date(1900 + two_digits(date_text, 0), two_digits(date_text, 2),
+    pal::dos_set_date(pal::year_of_two_digits(two_digits(date_text, 0)), two_digits(date_text, 2),
                       two_digits(date_text, 4));
   // The flag records whether daylight saving was in effect when the clock was set, so it
   // is taken once the new date is in force too: taken on the old date, setting a summer
@@ -103,11 +103,12 @@ int clock_date_keys(int key, char* edit_text, int /*pos*/, int /*field_index*/, 
 
 int valid_clock_date(char* text, int /*field_index*/) {
   if (trim("lr", text) == 0) return 1;
-  const int yy = two_digits(text, 0), mm = two_digits(text, 2), dd = two_digits(text, 4);
-  if (yy < 91 || yy > 99 || mm < 1 || mm > 12) return 0;
-  static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int month_days = mm == 2 && yy % 4 == 0 ? 29 : DAYS[mm - 1];
-  return dd >= 1 && dd <= month_days ? 1 : 0;
+  // Every two-digit year is one of the clock's (1980 to 2079); six digits are needed.
+  if (std::strlen(text) != 6) return 0;
+  const int year = pal::year_of_two_digits(two_digits(text, 0));
+  const int mm = two_digits(text, 2), dd = two_digits(text, 4);
+  if (mm < 1 || mm > 12) return 0;
+  return dd >= 1 && dd <= pal::days_in_month(year, mm) ? 1 : 0;
 }
 
 void time_date_menu() {

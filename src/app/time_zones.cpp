@@ -33,6 +33,26 @@ int days_in_month_of(int year, int month) {
   return month == 2 && year % 4 == 0 ? 29 : DAYS[month - 1];
 }
 
+// North American daylight saving: from 02:00 on a Sunday of spring to 02:00 on a Sunday
+// of autumn; the Sundays changed in 2007. A Sunday is its number in the month (1 the
+// first), LAST_SUNDAY the last.
+constexpr int LAST_SUNDAY = -1;
+struct DstRule {
+  int from_year;
+  int start_month, start_sunday;
+  int end_month, end_sunday;
+};
+constexpr DstRule DST_RULES[] = {{0, 4, 1, 10, LAST_SUNDAY}, {2007, 3, 2, 11, 1}};
+
+// The day of the month of the nth Sunday (or the last) of the month of `today`.
+int sunday_of_month(const pal::DosDateTime& today, int nth) {
+  constexpr int WEEK = 7;
+  const int first = ((today.day - 1 - today.weekday) % WEEK + WEEK) % WEEK + 1;
+  if (nth != LAST_SUNDAY) return first + WEEK * (nth - 1);
+  const int days = pal::days_in_month(today.year, today.month);
+  return first + WEEK * ((days - first) / WEEK);
+}
+
 // A key of the console in upper case; an extended key is read whole and gives 0, so
 // that its scan code is never taken for a letter (Right arrow is 4Dh, "M").
 int read_upper_key() {
@@ -63,23 +83,17 @@ int choose_zone() {
 
 int is_dst() {
   const pal::DosDateTime now = pal::dos_get_datetime();
-  const int d = now.day, w = now.weekday, h = now.hour;
-  const bool sunday = w == 0;
-  switch (now.month) {
-    case 5: case 6: case 7: case 8: case 9:
-      return 1;
-    case 4:  // from 02:00 on the first Sunday of April
-      if (d > 7) return 1;
-      if (sunday) return h > 1 ? 1 : 0;
-      if (d == 7) return 1;
-      return d >= w + 1 ? 1 : 0;
-    case 10:  // until 02:00 on the last Sunday of October
-      if (d <= 24) return 1;
-      if (sunday) return h > 1 ? 0 : 1;
-      return 6 - w < 31 - d ? 1 : 0;
-    default:
-      return 0;
+  const DstRule& rule = now.year >= DST_RULES[1].from_year ? DST_RULES[1] : DST_RULES[0];
+  if (now.month < rule.start_month || now.month > rule.end_month) return 0;
+  if (now.month > rule.start_month && now.month < rule.end_month) return 1;
+  // The change happens at 02:00 on its Sunday: from then on in spring, until then in autumn.
+  const bool from_two = now.hour > 1;
+  if (now.month == rule.start_month) {
+    const int change = sunday_of_month(now, rule.start_sunday);
+    return now.day > change || (now.day == change && from_two) ? 1 : 0;
   }
+  const int change = sunday_of_month(now, rule.end_sunday);
+  return now.day < change || (now.day == change && !from_two) ? 1 : 0;
 }
 
 const char* zone_name(char letter) {

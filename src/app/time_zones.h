@@ -6,7 +6,9 @@
 // empty letter (blank or NUL) runs the zone chooser and stores the choice (27 when left
 // with Esc). A letter that is not a zone ends the program with "Invalid time zone code.".
 int zone_offset(char& zone_letter);
-// 1 when North American daylight saving is in effect at the DOS clock's date and time.
+// 1 when North American daylight saving is in effect at the DOS clock's date and time,
+// by the rule of the clock's year (from 2007: second Sunday of March to first Sunday of
+// November; before: first Sunday of April to last Sunday of October; 02:00 local).
 int is_dst();
 // "est", "edt", ..., "utc"; one shared buffer, overwritten by the next call.
 const char* zone_name(char letter);
@@ -18,6 +20,7 @@ void show_clock_until_key(int row, int col, int warnings);
 void time_date_menu();
 
 // Callbacks of the DATE field of "Set time & date" (yymmdd): a blank typed fills in
-// today's date; the check accepts a blank field or a date of the years 1991 to 1999.
+// today's date; the check accepts a blank field or a date of the years 1980 to 2079 (80
+// to 99 are 19xx, 00 to 79 are 20xx).
 int clock_date_keys(int key, char* edit_text, int pos, int field_index, int extended);
 int valid_clock_date(char* text, int field_index);

@@ -66,8 +66,7 @@ long sorted_search(std::FILE* file, const SortedSearch& search, std::uint8_t* re
   if (!file) return -1;
   BlockReader reader(file, search.record_size);
   const long count = reader.count();
-  // An empty file: the search of the 16-bit original read past its end and found
-  // nothing; here it reads nothing.
+  // An empty file has no record to probe: nothing is read and nothing is found.
   if (count == 0) return -1;
   long lo = 0;
   long hi = count - 1;

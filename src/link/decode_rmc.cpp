@@ -35,8 +35,7 @@ void fix_date(const char* ddmmyy, int& year, int& month, int& day) {
   if (only_digits(ddmmyy) && ddmmyy[5] && !ddmmyy[6]) {
     day = two_digits(ddmmyy, 0);
     month = two_digits(ddmmyy, 2);
-    const int yy = two_digits(ddmmyy, 4);
-    year = yy < 80 ? 2000 + yy : 1900 + yy;
+    year = pal::year_of_two_digits(two_digits(ddmmyy, 4));
     return;
   }
   const pal::DosDateTime now = pal::dos_get_datetime();

@@ -12,6 +12,8 @@
 
 bool abort_request = false;
 
+void reset_link_state() { abort_request = false; }
+
 namespace {
 
 void decode(RawFix& raw, std::int32_t last_fix_time) {

@@ -20,6 +20,8 @@ struct NavFix {
 
 // Set by the keyboard handler when the pilot presses Esc; ends every wait of the reader.
 extern bool abort_request;
+// The link's state back to how the program starts.
+void reset_link_state();
 
 // Returns when a valid fix has been decoded into `fix`, or when abort_request is set
 // (then the texts may be empty or partial). fix.fix_time is read on entry.

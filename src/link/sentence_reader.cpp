@@ -39,8 +39,10 @@ const char* last_tag_found() { return found_tag; }
 void wait_for_byte(int position) {
   if (position != ring_head) return;
   std::int64_t since = pal::dos_clock_ms();
+  bool problem_shown = false;
   while (position == ring_head && !abort_request) {
     pal::service();
+    show_source_problem_at_once(1, problem_shown);
     if (pal::dos_clock_ms() - since > BYTE_TIMEOUT_MS) {
       serial_restart();
       show_waiting(1);
@@ -58,12 +60,14 @@ int read_sentence(const char* tag, char* out, char terminator, int max) {
   if (position < 0) position = RING_SIZE - length;
   std::int64_t since = pal::dos_clock_ms();
   std::uint8_t misses = 0;
+  bool problem_shown = false;
 
   while (!abort_request && !tag_at(position, tag, length)) {
     if (--position < 0) position = RING_SIZE - length;
     if (++misses == 0) {
       // Every 256 positions: let bytes come in, and restart a port that stays silent.
       pal::service();
+      show_source_problem_at_once(2, problem_shown);
       if (pal::dos_clock_ms() - since > TAG_TIMEOUT_MS) {
         serial_restart();
         show_waiting(2);

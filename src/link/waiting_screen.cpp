@@ -67,6 +67,12 @@ void show_waiting(int reason) {
   for (std::size_t line = 0; line < lines.size(); ++line) print_at(PROBLEM_ROW + static_cast<int>(line), lines[line]);
 }
 
+void show_source_problem_at_once(int reason, bool& shown) {
+  if (shown || pal::uart_source_problem().empty()) return;
+  shown = true;
+  show_waiting(reason);
+}
+
 void show_fix_diagnosis(const NavFix& fix) {
   const char* texts[] = {fix.lat_text, fix.lon_text, fix.magvar_text, fix.speed_text, fix.track_text};
   for (int i = 0; i < 5; ++i) print_at(3 + i, std::string(">") + texts[i] + "<");

@@ -8,6 +8,9 @@ struct NavFix;
 // 1: no byte came while a sentence was copied; 2: no sentence of the kind wanted;
 // 3: a sentence without a usable fix.
 void show_waiting(int reason);
+// The waiting message at once, not after the wait's time-out, when the source cannot be
+// opened or went away; once per wait (`shown` is the wait's own flag).
+void show_source_problem_at_once(int reason, bool& shown);
 void show_fix_diagnosis(const NavFix& fix);
 // Blanks the rows that show_waiting uses for the source's trouble.
 void clear_source_problem();

@@ -1,5 +1,6 @@
 // Drawing the cached airspace: each airspace's origin placed exactly, its elements from
 // the origin with the table projection.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -15,10 +16,10 @@
 
 namespace {
 
-std::int16_t px(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t px(int value) { return screen_coord(value); }
 
 std::int16_t radius_px(const SuaElement& e) {
-  return static_cast<std::int16_t>(std::trunc(e.radius * map_view.px_per_nm / 100));
+  return screen_coord(static_cast<int>(std::min(e.radius * map_view.px_per_nm / 100, 1e6)));
 }
 
 // "ABC/12": ABC above the point, 12 below it, centred under ABC.

@@ -6,6 +6,15 @@
 std::uint8_t shift_latch = 0;
 std::int16_t keyboard_hooked = 0;
 
+void reset_input_state() {
+  command_strip = CommandStrip{};
+  prompt_type = PROMPT_COMMAND;
+  saved_command = CommandStrip{};
+  select_count = 0;
+  select_choice = 0;
+  shift_latch = 0;
+}
+
 namespace {
 
 // The handler reads make codes up to Space; later keys and every release are ignored.

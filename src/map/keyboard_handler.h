@@ -17,6 +17,9 @@ void hook_keyboard();
 // The same with another handler in front of it (the verification screen's).
 void hook_keyboard_with(pal::KeyboardHandler handler);
 void unhook_keyboard();
+// The strip, the prompt state, the waypoint choice and Shift back to how the program
+// starts (the hook is left as it is).
+void reset_input_state();
 // One scan code.
 void keyboard_isr(std::uint8_t scan_code);
 // The character of a make code, 0 for keys without one (upper-case letters only).

@@ -57,13 +57,6 @@ void offer_times_reset() {
   clear_screen();
 }
 
-std::uint16_t stored_declutter() {
-  char bytes[3];
-  read_setting_text(settings_offset::DECLUTTER, 2, bytes);
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) |
-                                    (static_cast<unsigned char>(bytes[1]) << 8));
-}
-
 void build_map_screen() {
   const ClipWindow full = gfx_full_screen();
   gfx_set_clip(full);
@@ -111,10 +104,8 @@ void leave_map_mode() {
   set_video_mode(machine().text_mode);
   offer_quick_logbook_entry();
   // Declutter and auto-scaling changes made in map mode end here unless they were saved.
-  settings.declutter = stored_declutter();
-  char auto_scale[2];
-  read_setting_text(settings_offset::AUTO_SCALE, 1, auto_scale);
-  settings.auto_scale = static_cast<std::uint8_t>(auto_scale[0] >= '0' && auto_scale[0] <= '9' ? auto_scale[0] - '0' : 0);
+  settings.declutter = read_declutter();
+  settings.auto_scale = read_auto_scale();
 }
 
 }  // namespace
@@ -132,7 +123,7 @@ void map_mode() {
     if (op_mode == NAV) serial_stop();
     return;
   }
-  settings.declutter = stored_declutter();
+  settings.declutter = read_declutter();
   track_line.track_lat = 0.0;
   compute_legs();
   const MapFrameLayout& layout = map_frame_layout();

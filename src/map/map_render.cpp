@@ -1,5 +1,6 @@
 #include "map/map_render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr double COURSE_LINE_NM = 100.0;  // each selected-course line through TO
 
-std::int16_t px(double value) { return static_cast<std::int16_t>(std::trunc(value)); }
+std::int16_t px(double value) { return screen_coord(static_cast<int>(std::trunc(std::clamp(value, -1e6, 1e6)))); }
 
 bool text_set(const char* text) { return text[0] != '\0' && text[0] != ' '; }
 
@@ -59,7 +60,7 @@ void compass_point(double dist_nm, double v, double h, int& row, int& col) {
 void draw_polar_line(std::int16_t row, std::int16_t col, double dist_nm, double brg, double up,
                      std::int16_t mode) {
   const ScreenOffset o = polar_to_screen(dist_nm, brg, up);
-  gfx_line(row, col, static_cast<std::int16_t>(row + o.drow), static_cast<std::int16_t>(col + o.dcol), mode);
+  gfx_line(row, col, screen_coord(row + o.drow), screen_coord(col + o.dcol), mode);
 }
 
 void draw_aircraft() {

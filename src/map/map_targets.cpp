@@ -59,8 +59,8 @@ int map_targets(bool plan_entries_first, MapTarget (&targets)[MAP_TARGETS_MAX]) 
 }
 
 void record_target(const MapTarget& target, const TargetPlacement& p) {
-  const auto row = static_cast<std::int16_t>(p.row);
-  const auto col = static_cast<std::int16_t>(p.col);
+  const std::int16_t row = screen_coord(p.row);
+  const std::int16_t col = screen_coord(p.col);
   switch (target.kind) {
     case TargetKind::plan_entry: {
       FlightPlanEntry& e = flight_plan.entries[target.plan_index];

@@ -44,6 +44,12 @@ struct ScreenPoint {
   int col;
 };
 
+// A screen row or column for the primitives. A point far off the window stays as far off
+// as 16 bits can say, rather than wrapping round onto it.
+constexpr std::int16_t screen_coord(int value) {
+  return static_cast<std::int16_t>(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
+}
+
 // Makes scale_nm the map scale and recomputes the derived geometry; empties the
 // airspace cache so that airspace is loaded again at the new scale. Writes no file.
 void set_scale(double scale_nm);

@@ -30,6 +30,10 @@ struct NavState {
 
 extern NavState nav_state;
 
+// The aircraft state (its position history too) and the navigation targets back to how
+// the program starts.
+void reset_nav_state();
+
 // One navigation cycle: the newest fix (or the demonstration model) into nav_state. The
 // caller tests abort_request (link/nav_fix.h) afterwards: when it is set, nothing changed.
 void nav_update();

@@ -7,6 +7,8 @@
 
 FlightPlan flight_plan{};
 
+void reset_plan_state() { flight_plan = FlightPlan{}; }
+
 namespace {
 
 void remove_at(int index) {

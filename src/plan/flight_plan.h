@@ -57,6 +57,8 @@ void delete_entry(int index);
 // down. An empty ident asks the pilot for one in the plan table (cursor_row and page
 // say where); rows_drawn returns the table rows drawn. Returns 1 when an entry was added.
 int add_waypoint(const char* ident, int cursor_row, int& rows_drawn, int page, int index);
+// An empty plan, as the program starts.
+void reset_plan_state();
 // Reverses the order of the entries.
 void reverse_plan();
 

@@ -22,6 +22,9 @@ namespace {
 
 std::int64_t clock_offset_ms = 0;
 
+// Two-digit years below this are of the 2000s.
+constexpr int TWO_DIGIT_YEAR_PIVOT = 80;
+
 std::int64_t source_ms() {
   if (Host* h = host()) return h->now_ms();
   // Before a host exists: the host's local time.
@@ -65,6 +68,8 @@ DosDateTime from_ms(std::int64_t ms) {
 void set_clock_to(const DosDateTime& t) { clock_offset_ms = to_ms(t) - source_ms(); }
 
 }  // namespace
+
+int year_of_two_digits(int yy) { return yy < TWO_DIGIT_YEAR_PIVOT ? 2000 + yy : 1900 + yy; }
 
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

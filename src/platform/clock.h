@@ -37,6 +37,9 @@ std::int64_t host_local_ms();
 
 // Calendar helpers shared by the clock and its users.
 bool is_leap_year(int year);
+// The year of a two-digit year (a receiver's ddmmyy, the clock form's yymmdd): 80 to 99
+// are 1980 to 1999, the DOS clock's first years; 00 to 79 are 2000 to 2079.
+int year_of_two_digits(int yy);
 int days_in_month(int year, int month);
 
 }  // namespace pal

@@ -114,6 +114,48 @@ TEST_F(Startup, MissingOrCorruptDataEndsTheProgram) {
   EXPECT_TRUE(r.last().contains("cyc.db is missing"));
 }
 
+// Whatever the check finds, its message is on the 40 x 16 screen every front-end shows,
+// on all three programs (the palmtops' performance hint comes before it), and in the
+// terminal after the program has ended.
+TEST_F(Startup, IntegrityMessagesStayOnTheScreen) {
+  struct Case {
+    const char* damage;
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {{"missing", "map.db", "map.db is missing"}, {"missing", "wp.db", "wp.db is missing"},
+                        {"corrupt", "map.db", "map.db is corrupt."}, {"corrupt", "wp.db", "wp.db is corrupt."}};
+  for (const char* program : {"crv100", "crv95", "crvpc"}) {
+    for (const Case& c : cases) {
+      write_empty_database(card_.path());
+      if (std::string(c.damage) == "missing")
+        fs::remove(card_ / c.file);
+      else
+        write_file(card_ / c.file, "changed after sealing");
+      // The title, the first-run notice, and the palmtops' hint for each of the four files
+      // of the card that would be faster in C:\CRV.
+      const ProgramRun r = run("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", program);
+      EXPECT_EQ(r.status, 1) << program << " " << c.message;
+      EXPECT_TRUE(r.last().contains(c.message)) << program << "\n" << r.transcript;
+      EXPECT_NE(r.errors.find(c.message), std::string::npos) << program << "\n" << r.errors;
+    }
+  }
+}
+
+// A zone letter that is no zone ends the program at start-up, whether a home zone is set
+// (the clock moves) or not.
+TEST_F(Startup, AnInvalidZoneEndsTheProgram) {
+  for (const std::string& zones : {std::string("q "), std::string("Zq"), std::string("qE")}) {
+    std::string settings = std::string("6.2c") + std::string(394, ' ');
+    settings.replace(351, 1, zones.substr(0, 1));
+    settings.replace(353, 1, zones.substr(1, 1));
+    write_file(card_ / "CRV.MAP", settings);
+    const ProgramRun r = run("{Enter}{Enter}{Enter}n{snap}");
+    EXPECT_EQ(r.status, 1) << "zones '" << zones << "'\n" << r.transcript;
+    EXPECT_TRUE(r.last().contains("Invalid time zone code.")) << zones << "\n" << r.transcript;
+  }
+}
+
 TEST_F(Startup, ProgramDirectoryComesFirst) {
   // The card's map.db no longer matches its checksum; the copy in C:\CRV\ does and wins.
   write_file(card_ / "map.db", "a stale copy");

@@ -190,10 +190,31 @@ TEST_F(TimeDateMenu, SettingOnlyTheDateLeavesTheSettingsAlone) {
 }
 
 TEST_F(TimeDateMenu, ARefusedDateKeepsThePilotOnTheField) {
-  // 000101 is refused, the field goes back to blank, and the second date is taken.
-  run_menu("S{Enter}000101{Enter}{Home}960305{Enter}");
+  // 960230 is refused, the field goes back to blank, and the second date is taken.
+  run_menu("S{Enter}960230{Enter}{Home}960305{Enter}");
   EXPECT_EQ(dos_clock_text(), "1996-03-05 12:00:00");
   EXPECT_EQ(host.keys_left(), 0u);
+}
+
+// Two-digit years are read in a window: 80 to 99 are 19xx, 00 to 79 are 20xx.
+TEST_F(TimeDateMenu, DatesOfThisCenturyAreSet) {
+  run_menu("S{Enter}250601{Enter}");
+  EXPECT_EQ(dos_clock_text(), "2025-06-01 12:00:00");
+  run_menu("S{Enter}000229{Enter}");
+  EXPECT_EQ(dos_clock_text(), "2000-02-29 12:00:00");
+  run_menu("S{Enter}791231{Enter}");
+  EXPECT_EQ(dos_clock_text(), "2079-12-31 12:00:00");
+  run_menu("S{Enter}800101{Enter}");
+  EXPECT_EQ(dos_clock_text(), "1980-01-01 12:00:00");
+}
+
+// With today's clock a blank fills in today's date, which is then taken.
+TEST_F(TimeDateMenu, TodaysDateOfThisCenturyIsTaken) {
+  set_dos_clock(2025, 6, 1, 9, 30);
+  // The form was left: the menu is drawn again.
+  host.snap_after(4);
+  run_menu("S{Enter} {Enter}");
+  EXPECT_EQ(host.snap_row(3).substr(12, 15), "Set time & date");
 }
 
 TEST_F(TimeDateMenu, ABlankTypedFillsInTodaysDate) {
@@ -202,15 +223,16 @@ TEST_F(TimeDateMenu, ABlankTypedFillsInTodaysDate) {
   EXPECT_EQ(host.snap_row(5).substr(10, 15), "DATE [95/03/05]");
 }
 
-TEST(ValidDate, AcceptsTheYears1991To1999Only) {
+TEST(ValidDate, AcceptsTheYears1980To2079) {
   struct Case {
     const char* text;
     int expected;
   };
   const Case cases[] = {
-      {"", 1},       {"   ", 1},     {"910101", 1}, {"991231", 1}, {"901231", 0},
-      {"000101", 0}, {"960229", 1},  {"970229", 0}, {"970228", 1}, {"961301", 0},
-      {"960001", 0}, {"960100", 0},  {"960431", 0}, {"960430", 1}, {"9603", 0},
+      {"", 1},       {"   ", 1},     {"910101", 1}, {"991231", 1}, {"901231", 1}, {"800101", 1},
+      {"000101", 1}, {"000229", 1},  {"250601", 1}, {"790229", 0}, {"760229", 1}, {"250229", 0},
+      {"960229", 1}, {"970229", 0},  {"970228", 1}, {"961301", 0}, {"960001", 0}, {"960100", 0},
+      {"960431", 0}, {"960430", 1},  {"9603", 0},
   };
   for (const Case& c : cases) {
     char text[16];

@@ -64,6 +64,32 @@ TEST(IsDst, FollowsTheNorthAmericanRule) {
   }
 }
 
+// From 2007 North America keeps daylight saving from the second Sunday of March to the
+// first Sunday of November, 02:00 local; before, the rule above holds (2000 included).
+TEST(IsDst, FollowsTheRuleOfTheYear) {
+  const DstCase cases[] = {
+      {{2000, 4, 1, 12, 0}, 0, "Saturday before the first Sunday of April 2000"},
+      {{2000, 4, 2, 2, 0}, 1, "first Sunday of April 2000, from 02:00"},
+      {{2000, 10, 29, 2, 0}, 0, "last Sunday of October 2000, from 02:00"},
+      {{2006, 10, 29, 1, 59}, 1, "last Sunday of October 2006, before 02:00"},
+      {{2026, 3, 1, 12, 0}, 0, "first Sunday of March 2026"},
+      {{2026, 3, 8, 1, 59}, 0, "second Sunday of March 2026, before 02:00"},
+      {{2026, 3, 8, 2, 0}, 1, "second Sunday of March 2026, from 02:00"},
+      {{2026, 3, 9, 0, 0}, 1, "Monday after"},
+      {{2026, 10, 31, 12, 0}, 1, "end of October 2026"},
+      {{2026, 11, 1, 1, 59}, 1, "first Sunday of November 2026, before 02:00"},
+      {{2026, 11, 1, 2, 0}, 0, "first Sunday of November 2026, from 02:00"},
+      {{2079, 3, 12, 2, 0}, 1, "second Sunday of March 2079"},
+      {{2079, 3, 11, 12, 0}, 0, "Saturday before it"},
+      {{2079, 11, 5, 2, 0}, 0, "first Sunday of November 2079"},
+  };
+  TestHost host;
+  for (const DstCase& c : cases) {
+    set_clock_at(c.at);
+    EXPECT_EQ(is_dst(), c.expected) << c.at << ": " << c.why;
+  }
+}
+
 TEST(ZoneOffset, AddsAnHourInDaylightSavingExceptForZulu) {
   struct Case {
     char letter;
@@ -212,6 +238,15 @@ TEST_F(ClockLine, ShowsTheTimeWhenNoReminderIsDue) {
   EXPECT_EQ(line_shown(0), "Sun Jul 02 1995 12:00edt") << "reminders off";
   settings.program_zone = 'Z';
   EXPECT_EQ(line_shown(1), "Sun Jul 02 1995 12:00utc") << "never in Zulu";
+}
+
+TEST_F(ClockLine, ShowsDaysOfThisCentury) {
+  set_dos_clock(2026, 3, 9, 7, 5);
+  settings.dst_flag = 'Y';
+  EXPECT_EQ(line_shown(1), "Mon Mar 09 2026 07:05edt");
+  set_dos_clock(2079, 12, 31, 23, 59);
+  settings.dst_flag = 'N';
+  EXPECT_EQ(line_shown(1), "Sun Dec 31 2079 23:59est");
 }
 
 // Holds the keys back until a moment of virtual time, so the clock line keeps running.

@@ -11,23 +11,23 @@
 
 #include "frontend/headless/frame_image.h"
 #include "map/gfx/gfx.h"
-#include "support/png_picture.h"
 #include "platform/profile.h"
 #include "platform/video.h"
+#include "support/every_machine.h"
+#include "support/png_picture.h"
 
 namespace {
 
-class FrameImage : public ::testing::TestWithParam<const MachineProfile*> {
+class FrameImage : public EveryMachineTest {
  protected:
   void SetUp() override {
-    set_machine(*GetParam());
+    EveryMachineTest::SetUp();
     pal::video_set_mode(GetParam()->graphics_mode);
     std::mt19937 random(7);
     for (int i = 0; i < GetParam()->video_bytes; ++i) gfx_frame_image()[i] = static_cast<std::uint8_t>(random());
     gfx_present();
     dir_ = ::testing::TempDir();
   }
-  void TearDown() override { set_machine(machine_profile_100); }
   std::string dir_;
 };
 
@@ -69,8 +69,6 @@ TEST(FrameImageErrors, AFolderThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(write_frame_pbm("/nonexistent-folder/frame.pbm"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, FrameImage,
-                         ::testing::Values(&machine_profile_100, &machine_profile_95, &machine_profile_pc),
-                         [](const auto& machine_case) { return std::string(machine_case.param->program); });
+INSTANTIATE_EVERY_MACHINE(FrameImage);
 
 }  // namespace

@@ -21,9 +21,10 @@ struct ValidCase {
   std::int32_t fix_time;  // -1: the system clock
 };
 
-const std::string SPEC_RMC = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+// Fixes near Munich (RMC) and Vancouver (GLL and VTG), the usual worked examples of NMEA 0183.
+const std::string MUNICH_RMC = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
 const std::string GLL = "$GPGLL,4916.45,N,12311.12,W,225444,A\r\n";
-const std::string SPEC_VTG = "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K\r\n";
+const std::string VANCOUVER_VTG = "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K\r\n";
 const std::string APOLLO = "\x02" "AN 48 0704\rBE 011 3100\rC350\rD022\rQE15\r\x03";
 
 std::string lower_hex_rmc() {
@@ -38,8 +39,8 @@ std::string rmc_from(const char* talker) {
 }
 
 const ValidCase VALID[] = {
-    {"Gps1SpecExample", '1', SPEC_RMC, "N480703", "E0113100", "003W", "022", "084", 45319},
-    {"Gps2SpecVtg", '2', GLL + SPEC_VTG, "N491645", "W1231112", "020E", "005", "054", -1},
+    {"Gps1MunichRmc", '1', MUNICH_RMC, "N480703", "E0113100", "003W", "022", "084", 45319},
+    {"Gps2VancouverGllVtg", '2', GLL + VANCOUVER_VTG, "N491645", "W1231112", "020E", "005", "054", -1},
     {"Lor1", '3', "$LCGLL,4916.45,N,12311.12,W,225444,A\r\n$LCVTG,054.7,T,044.4,M,005.5,N,010.2,K\r\n",
      "N491645", "W1231112", "010E", "005", "054", -1},
     {"Lor2", '4', "$LCRMA,A,4807.03,N,01131.00,E,,,005.5,054.7,003.1,W\r\n", "N480703", "E0113100",
@@ -155,7 +156,7 @@ const RejectedCase REJECTED[] = {
     {"ChecksumNotHex", '1', "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*G1\r\n"},
     {"RmcStatusVoid", '1', nmea("GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W")},
     {"RmcModeNone", '1', nmea("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,N")},
-    {"GllStatusVoid", '2', nmea("GPGLL,4916.45,N,12311.12,W,225444,V,N") + SPEC_VTG},
+    {"GllStatusVoid", '2', nmea("GPGLL,4916.45,N,12311.12,W,225444,V,N") + VANCOUVER_VTG},
     {"LoranVtgWithoutTrueTrack", '3', "$LCGLL,4916.45,N,12311.12,W,225444,A\r\n$LCVTG,,T,,M,0.0,N,0.0,K\r\n"},
     {"BadVtgChecksum", '2', GLL + "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*00\r\n"},
     {"TooFewFields", '1', nmea("GPRMC,123519,A,4807.038,N")},
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Decoding, RejectedDecode, ::testing::ValuesIn(REJECTED)
                          [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(LinkTest, LoranInterfacesKeepTheLoranTalker) {
-  decode('3', GLL + SPEC_VTG, 0, 12000);
+  decode('3', GLL + VANCOUVER_VTG, 0, 12000);
   EXPECT_TRUE(aborted);
   EXPECT_EQ(row_text(2), " 2-WAITING FOR NAV");
 }

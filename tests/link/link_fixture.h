@@ -13,14 +13,14 @@
 #include "platform/service.h"
 #include "platform/serial/source_spec.h"
 #include "platform/uart.h"
+#include "support/fresh_program.h"
 #include "support/test_host.h"
 #include "ui/screen.h"
 
-class LinkTest : public ::testing::Test {
+class LinkTest : public FreshProgramTest {
  protected:
   void SetUp() override {
-    settings = SettingsRecord{};
-    abort_request = false;
+    FreshProgramTest::SetUp();
     set_video_mode(machine().text_mode);
   }
   void TearDown() override {

@@ -1,7 +1,13 @@
 // The cell cache: eviction in load order, overloads and damaged map files.
 #include <gtest/gtest.h>
 
+#include "app/settings.h"
+#include "db/map_cells.h"
+#include "map/gfx/gfx.h"
 #include "map/map_data.h"
+#include "map/map_view.h"
+#include "nav/nav_state.h"
+#include "nav/nav_update.h"
 #include "map/map_files.h"
 
 namespace {
@@ -103,6 +109,28 @@ TEST_F(MapCells, ACellLargerThanTheBufferIsAnOverload) {
   write_world({501}, 501);
   map_buffers_init(MAP_RECORD_CAPACITY);
   EXPECT_EXIT(run_to_fatal_box([] { find_cell(1); }), ::testing::ExitedWithCode(1), "MAP BUFFER OVERLOAD");
+}
+
+// At a take-off with the map at a scale that skips the map data, the pass runs at 5 nm
+// around the aircraft to find the airport it left; the scale and the clip come back.
+TEST_F(MapCells, TheTakeoffRefreshFindsTheNearestAirportAt5Nm) {
+  const std::uint32_t key = cell_key(lat_cell_of(0), lon_cell_of(0));
+  hold_file(db_files.geo, dir_ / "geo.db", record_bytes(std::vector<GeoRecord>{{key, 2, 0}}));
+  hold_file(db_files.map, dir_ / "map.db",
+            record_bytes(std::vector<MapRecord>{map_record(4, "VOR", 50, 450), map_record(19, "KHOME", 100, 450)}));
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  settings = SettingsRecord{};
+  settings.aspect_ratio = 0.83;
+  settings.target_only_scale_saved = 70;
+  set_scale(100);
+  nav_state = NavState{};
+  nav_state.lat = 0.01;
+  nav_state.lon = 0.01;
+  gfx_set_clip(gfx_full_screen());
+  refresh_nearest_airport();
+  EXPECT_STREQ(nav_state.nearest_airport, "KHOME");
+  EXPECT_EQ(settings.map_scale, 100);
+  EXPECT_EQ(clip_window.clip_right, gfx_full_screen().clip_right);
 }
 
 }  // namespace

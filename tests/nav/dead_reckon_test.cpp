@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "nav/geodesy.h"
-#include "tolerance.h"
+#include "support/tolerance.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "nav/geodesy.h"
-#include "tolerance.h"
+#include "support/tolerance.h"
 
 namespace {
 

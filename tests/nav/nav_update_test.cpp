@@ -18,25 +18,24 @@
 #include "nav/nav_update.h"
 #include "platform/profile.h"
 #include "platform/uart.h"
+#include "support/fresh_program.h"
 #include "support/program_run.h"
 #include "ui/screen.h"
 
 namespace {
 
 // A card with a blank CRV.MAP in the working directory, a text screen and a receiver.
-class NavUpdate : public ::testing::Test {
+class NavUpdate : public FreshProgramTest {
  protected:
   void SetUp() override {
+    FreshProgramTest::SetUp();
     old_dir = std::filesystem::current_path();
     std::filesystem::current_path(card.path());
     write_file(card / "CRV.MAP", std::string(398, ' '));
-    settings = SettingsRecord{};
     settings.nav_interface = '1';
     settings.map_scale = 30;
     settings.target_only_scale_saved = 70;
-    nav_state = NavState{};
     op_mode = NAV;
-    abort_request = false;
     set_video_mode(machine().text_mode);
     serial_configure();
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "nav/targets.h"
-#include "nav/tolerance.h"
+#include "support/tolerance.h"
 #include "plan/flight_plan.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/settings.h"
-#include "nav/tolerance.h"
+#include "support/tolerance.h"
 #include "plan/flight_plan.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include "app/settings.h"
 #include "plan/plan_screens.h"
 #include "plan/plan_world.h"
+#include "support/fresh_program.h"
 #include "ui/screen.h"
 
 namespace {
 
-class PlanScreens : public ::testing::Test {
+class PlanScreens : public FreshProgramTest {
  protected:
   void SetUp() override {
+    FreshProgramTest::SetUp();
     set_video_mode(7);
-    settings.planned_tas = settings.planned_wind_speed = settings.planned_wind_dir = 0;
-    settings.vnav_descent_angle = settings.vnav_climb_angle = 0;
   }
   void TearDown() override { EXPECT_EQ(host_.keys_left(), 0u); }
   std::string stored(std::size_t offset, std::size_t width) {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "nav/geodesy.h"
-#include "nav/tolerance.h"
+#include "support/tolerance.h"
 #include "tools/e6b_math.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "link/nav_fix.h"
 #include "nav/nav_state.h"
 #include "platform/clock.h"
+#include "support/fresh_program.h"
 #include "support/test_host.h"
 #include "tools/e6b_inputs.h"
 #include "tools/tool_screens.h"
@@ -56,9 +57,10 @@ class MovingHost : public TestHost {
 
 // A memory card with a fresh CRV.MAP as the working directory, and E6B inputs as at
 // program start.
-class E6bScreens : public ::testing::Test {
+class E6bScreens : public FreshProgramTest {
  protected:
   void SetUp() override {
+    FreshProgramTest::SetUp();
     char pattern[] = "/tmp/crv_e6b_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     card_ = pattern;
@@ -66,12 +68,6 @@ class E6bScreens : public ::testing::Test {
     std::filesystem::current_path(card_);
     std::ofstream(card_ / "CRV.MAP", std::ios::binary) << "6.2c" << std::string(394, ' ');
     set_video_mode(7);
-    clear_e6b_inputs();
-    settings.planned_tas = 0;
-    settings.planned_wind_speed = 0;
-    settings.planned_wind_dir = 0;
-    nav_state = NavState{};
-    abort_request = false;
   }
   void TearDown() override {
     abort_request = false;

@@ -87,6 +87,12 @@ TEST_F(LogbookEntry, OnlyAValidDateIsSavedAndTheBlankFillsToday) {
   EXPECT_EQ(field_of(logbook_record(0), "date"), "19950305");
 }
 
+TEST_F(LogbookEntry, TheBlankFillsTodayInThisCentury) {
+  pal::dos_set_date(2025, 6, 1);
+  ASSERT_TRUE(logbook_menu("n{Space}{F1}{Esc}"));
+  EXPECT_EQ(field_of(logbook_record(0), "date"), "20250601");
+}
+
 TEST_F(LogbookEntry, FlightTimeIsRecomputedWhenReachedWithBothBlockTimes) {
   set_last_flight();
   // To Flt, type 9, back up to Shutd and down again: Flt shows 1.2 again.

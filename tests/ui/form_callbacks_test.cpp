@@ -125,6 +125,8 @@ TEST(ClearOnFirstKey, EmptiesTheFieldOnlyForACharacterAtPosition0) {
       {"KSFO ", 13, 0, 0, 13, "KSFO "},
       {"KSFO ", 27, 0, 0, 27, "KSFO "},
       {"KSFO ", 9, 0, 0, 9, "KSFO "},    // Tab moves on and keeps the value
+      {"KSFO ", 8, 0, 0, 8, "KSFO "},    // so does Backspace, which has nothing to delete
+      {"KSFO ", 0x7F, 0, 0, 0x7F, "KSFO "},
       {"KSFO ", 0x4D, 0, 1, 0x4D, "KSFO "},  // Right arrow: edit the old value
   };
   for (const FilterCase& c : cases) expect_filter(clear_on_first_key, c);

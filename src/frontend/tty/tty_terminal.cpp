@@ -11,6 +11,9 @@
 #include <cstring>
 
 #include "frontend/tty/tty_curses.h"
+// After curses.h: setupterm and del_curterm, to look at a terminal before taking it.
+#include <term.h>
+#include "platform/ending_signals.h"
 
 namespace tty {
 namespace {
@@ -52,11 +55,6 @@ void restore_from_signal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
 }
 
-extern "C" void on_ending_signal(int signal_number) {
-  restore_from_signal();
-  _exit(128 + signal_number);
-}
-
 extern "C" void on_crash_signal(int signal_number) {
   restore_from_signal();
   // SA_RESETHAND put the default action back: the crash goes on as it would have.
@@ -64,10 +62,9 @@ extern "C" void on_crash_signal(int signal_number) {
 }
 
 void install_signal_handlers() {
+  pal::at_ending_signal(restore_from_signal);
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  action.sa_handler = on_ending_signal;
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal_number, &action, nullptr);
   action.sa_handler = on_crash_signal;
   action.sa_flags = SA_RESETHAND;
   for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
@@ -144,6 +141,27 @@ void choose_graphics_characters(bool locale_utf8) {
 
 void restore_at_exit() { terminal_restore(); }
 
+// A terminal that cannot place the cursor (TERM=dumb, a pipe's "unknown") would get the
+// screen as a stream of characters; it is refused before anything is written to it.
+bool can_address_cursor(std::string& error) {
+  const char* term = std::getenv("TERM");
+  const std::string shown = std::string("TERM=") + (term && *term ? term : "unset");
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    error = "the terminal type " + shown + " is not known; set TERM to your terminal's (xterm-256color, linux, ...)"
+            " or use --frontend headless";
+    return false;
+  }
+  const bool addressable = is_capability(tigetstr("cup"));
+  del_curterm(cur_term);
+  if (!addressable) {
+    error = "the terminal " + shown + " cannot place the cursor, which the screen needs; use a terminal such as"
+            " xterm (TERM=xterm-256color) or --frontend headless";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool terminal_start(std::string& error) {
@@ -159,6 +177,7 @@ bool terminal_start(std::string& error) {
     error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
     return false;
   }
+  if (!can_address_cursor(error)) return false;
   choose_graphics_characters(ensure_utf8_characters());
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {

@@ -13,11 +13,11 @@ void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode) {
   const int left = col - width / 2;
   if (left > bounds.right || top > bounds.bottom) return;
 
-  std::uint16_t column_mask = 0;
-  for (int i = 0; i < width; ++i)
-    if (left + i >= bounds.left && left + i <= bounds.right)
-      column_mask = static_cast<std::uint16_t>(column_mask | (0x8000u >> i));
-  if (column_mask == 0) return;
+  // Bits 15 - i of the columns i whose screen column lies in the window.
+  const int first_col = std::max(0, bounds.left - left);
+  const int last_col = std::min(width - 1, bounds.right - left);
+  if (first_col > last_col) return;
+  const auto column_mask = static_cast<std::uint16_t>((0xFFFFu >> first_col) & (0xFFFFu << (15 - last_col)));
 
   // The row word goes into a window of three bytes from the byte holding `left`, bit 15
   // on pixel `left`; the mask keeps every bit of it on the screen.

@@ -15,6 +15,10 @@ const FrameGeometry& frame_geometry();
 
 inline int row_offset(const FrameGeometry& geometry, int y) { return pal::video_row_offset(geometry, y); }
 
+// Every row's offset, for the pixel walks of lines and arcs: a load instead of the
+// layout's arithmetic and branch.
+const int* row_offsets();
+
 // Inclusive pixel bounds.
 struct PixelBounds {
   int top;

@@ -35,6 +35,9 @@ class DeviceSource : public FdSource {
   DeviceSource(std::string path, int fixed_bps) : path_(std::move(path)), fixed_bps_(fixed_bps) {}
 
   std::string name() const override { return path_; }
+  // Opening a port has no effect on the receiver, so it is opened at once to tell what
+  // is wrong with it (missing, busy, not permitted) before the front-end starts.
+  bool opens_at_start() const override { return true; }
 
   bool open() override {
     close();
@@ -42,6 +45,8 @@ class DeviceSource : public FdSource {
     const int fd = ::open(path_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       problem_ = failure("", errno);
+      // Serial ports belong to the dialout group on Debian.
+      if (errno == EACCES) problem_ += "; the user must be in the dialout group (sudo adduser $USER dialout, then log in again)";
       return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -9,10 +9,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ending_signals.h"
 #include "platform/serial/fd_source.h"
 
 namespace pal {
 namespace {
+
+// The link of the pseudo-terminal, for the signal handler, which may not touch a string.
+char link_for_signal[4096];
+
+void remove_link_on_signal() {
+  if (link_for_signal[0]) ::unlink(link_for_signal);
+}
 
 class PtySource : public FdSource {
  public:
@@ -23,7 +31,10 @@ class PtySource : public FdSource {
   ~PtySource() override {
     FdSource::close();
     if (slave_ >= 0) ::close(slave_);
-    if (!link_.empty()) ::unlink(link_.c_str());
+    if (!link_.empty()) {
+      ::unlink(link_.c_str());
+      link_for_signal[0] = '\0';
+    }
   }
 
   std::string name() const override { return path_; }
@@ -79,6 +90,10 @@ std::unique_ptr<ReceiverSource> make_pty_source(const std::string& link_path, st
       ::close(master);
       return nullptr;
     }
+  }
+  if (!link_path.empty() && link_path.size() < sizeof link_for_signal) {
+    std::memcpy(link_for_signal, link_path.c_str(), link_path.size() + 1);
+    at_ending_signal(remove_link_on_signal);
   }
   return std::make_unique<PtySource>(master, slave, path, link_path);
 }

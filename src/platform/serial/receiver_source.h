@@ -40,6 +40,9 @@ class ReceiverSource {
   virtual std::size_t read(std::int64_t now_ms, ReceivedByte* out, std::size_t max) = 0;
   virtual int wait_fd() const { return -1; }
   virtual std::string problem() const = 0;
+  // True for a source that may be opened as soon as it is chosen (a serial port); a
+  // connection or a replay waits until reception starts.
+  virtual bool opens_at_start() const { return false; }
   // What the source is, for messages ("/dev/ttyUSB0", "file:trip.nmea").
   virtual std::string name() const = 0;
 };

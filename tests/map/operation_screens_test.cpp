@@ -30,7 +30,6 @@ class VerifyScreen : public LinkTest {
     LinkTest::SetUp();
     settings.nav_interface = '1';
     serial_configure();
-    nav_state = NavState{};
   }
 };
 

@@ -7,6 +7,7 @@
 #include "link/nav_fix.h"
 #include "map/command_strip.h"
 #include "map/keyboard_handler.h"
+#include "support/fresh_program.h"
 #include "support/test_host.h"
 
 namespace {
@@ -14,13 +15,10 @@ namespace {
 using pal::scan::BACKSPACE, pal::scan::ENTER, pal::scan::ESC, pal::scan::SPACE;
 constexpr std::uint8_t SHIFT = pal::scan::LEFT_SHIFT;
 
-class KeyboardHandler : public ::testing::Test {
+class KeyboardHandler : public FreshProgramTest {
  protected:
   void SetUp() override {
-    abort_request = false;
-    select_count = 0;
-    select_choice = 0;
-    shift_latch = 0;
+    FreshProgramTest::SetUp();
     set_prompt(PROMPT_COMMAND);
     hook_keyboard();
   }

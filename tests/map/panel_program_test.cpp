@@ -1,0 +1,181 @@
+// The panel, the command strip, the reference lines and the map commands in the running
+// programs, headless, on the test world in DEMO mode: what the pilot types and what the
+// panel then says. Each step of a script ends in a snap; the texts drawn during a step
+// are read from the transcript's trace lines before its snap.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "map/map_program.h"
+
+namespace {
+
+// The trace lines of each step: the transcript cut at its snaps.
+std::vector<std::string> steps_of(const std::string& transcript) {
+  std::vector<std::string> steps(1);
+  std::size_t at = 0;
+  while (at < transcript.size()) {
+    std::size_t end = transcript.find('\n', at);
+    if (end == std::string::npos) end = transcript.size();
+    const std::string line = transcript.substr(at, end - at);
+    if (line.rfind("=== ", 0) == 0)
+      steps.emplace_back();
+    else if (line.rfind("text ", 0) == 0)
+      steps.back() += line + "\n";
+    at = end + 1;
+  }
+  return steps;
+}
+
+// The last text drawn at (row, col) in a step; "(none)" when nothing was.
+std::string traced_at(const std::string& step, int row, int col) {
+  const std::regex line("text " + std::to_string(row) + " " + std::to_string(col) +
+                        R"re( -?\d+ "(.*)")re");
+  std::string found = "(none)";
+  for (std::sregex_iterator it(step.begin(), step.end(), line), end; it != end; ++it) found = (*it)[1];
+  return found;
+}
+
+struct Step {
+  const char* keys;  // typed at the ":" prompt, then a second of the map
+  int row, col;      // where the answer is drawn
+  const char* text;
+};
+
+// Runs the steps in one flight from KTWR heading east and checks each answer.
+void fly_steps(MapProgram& p, const std::vector<Step>& steps) {
+  std::string script = MapProgram::demo_keys("KTWR", "090", "120") + "{wait 2}{snap}";
+  // Keys typed while a command waits for the map loop are ignored: each entry gets time.
+  for (const Step& s : steps)
+    script += std::regex_replace(s.keys, std::regex(R"(\{Enter\})"), "{Enter}{wait 0.3}") + "{wait 1}{snap}";
+  const ProgramRun r = p.run(script);
+  const std::vector<std::string> traced = steps_of(r.transcript);
+  ASSERT_GE(traced.size(), steps.size() + 1) << r.transcript;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    EXPECT_EQ(traced_at(traced[i + 1], steps[i].row, steps[i].col), steps[i].text)
+        << "after " << steps[i].keys << "\n" << traced[i + 1];
+}
+
+constexpr int STRIP_ROW = 6, PROMPT_COL = 426;
+constexpr int STATUS_BOTTOM = 195, STATUS_NEXT = 187, STATUS_COL = 315;
+
+TEST(PanelProgram, DemoFlightShowsThePanel) {
+  MapProgram p;
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") + "{wait 2}{snap}");
+  EXPECT_EQ(traced_at(r.transcript, 38, 426), "NO CDI INFO") << r.transcript;
+  EXPECT_EQ(traced_at(r.transcript, 104, 426), "NO INFO WP");
+  EXPECT_EQ(traced_at(r.transcript, 185, 426), "SCALE    30nm");
+  EXPECT_EQ(traced_at(r.transcript, 26, 426), " 90");
+  EXPECT_EQ(traced_at(r.transcript, 17, 426), "===");  // no magnetic track without a receiver
+  EXPECT_EQ(traced_at(r.transcript, 17, 554), "120");
+  EXPECT_EQ(traced_at(r.transcript, 143, 522), "12:00");
+}
+
+TEST(PanelProgram, ReferenceLineCommands) {
+  MapProgram p;
+  p.settings_at(settings_offset::SHOW_REFLINE, "Y");
+  fly_steps(p, {
+      {"RCTWV{Enter}", STRIP_ROW, PROMPT_COL, "RADIUS: "},
+      {"5{Enter}", STATUS_NEXT, STATUS_COL, "TWV  "},
+      {"R{Enter}", STRIP_ROW, PROMPT_COL, ":"},
+      {"RCTWV{Enter}.05{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}RLNOWAY{Enter}", STRIP_ROW, PROMPT_COL, "===BAD WP==="},
+      {"{Esc}RLTWV{Enter}10{Enter}", STRIP_ROW, PROMPT_COL, "HEADING:"},
+      {"999{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}RLTWV{Enter}10{Enter}360{Enter}", STATUS_NEXT, STATUS_COL, "TWV  "},
+      {"RRKTWR{Enter}", STRIP_ROW, PROMPT_COL, "RUNWAY: "},
+      {"09{Enter}", STATUS_NEXT, STATUS_COL, "KTWR   09"},
+      {"RRKTWR{Enter}27{Enter}", STATUS_NEXT, STATUS_COL, "KTWR   27"},
+      {"RRKTWR{Enter}9{Enter}", STATUS_NEXT, STATUS_COL, "KTWR   09"},
+      {"RRKTWR{Enter}33{Enter}", STRIP_ROW, PROMPT_COL, "==NO DATA=="},
+      {"{Esc}RIKTWR{Enter}*{Enter}", STRIP_ROW, PROMPT_COL, "==NO DATA=="},
+      {"{Esc}RIKTWR{Enter}04L{Enter}", STRIP_ROW, PROMPT_COL, "==NO DATA=="},
+      {"{Esc}RIKTWR{Enter}27{Enter}", STATUS_BOTTOM, STATUS_COL, "LOC 110.30"},
+      {"RRTWV{Enter}", STRIP_ROW, PROMPT_COL, "==NO DATA=="},  // a VOR has no runways
+      {"{Esc}RAPLN{Enter}5{Enter}270{Enter}", STRIP_ROW, PROMPT_COL, "TURN:"},
+      {"X{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}RHPLN{Enter}90{Enter}R{Enter}", STATUS_NEXT, STATUS_COL, "PLN  "},
+      {"RYV1{Enter}", STRIP_ROW, PROMPT_COL, ":"},
+      {"RYQ99{Enter}", STRIP_ROW, PROMPT_COL, "==NO DATA=="},
+      {"{Esc}RQTWV{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+  });
+}
+
+TEST(PanelProgram, MapCommands) {
+  MapProgram p;
+  p.settings_at(settings_offset::SHOW_DECLUTTER, "Y");
+  p.settings_at(settings_offset::DESCENT_SLOPE, "30");
+  p.settings_at(settings_offset::CLIMB_SLOPE, "30");
+  fly_steps(p, {
+      {"S5{Enter}", 185, 426, "SCALE     5nm"},
+      {"S4.9{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}S500{Enter}", 185, 426, "SCALE   500nm"},
+      {"S501{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}S30{Enter}", 185, 426, "SCALE    30nm"},
+      {"K{Enter}", 26, 538, "\xe2\x86\x92"},  // the average speed is in use
+      {"K{Enter}K150{Enter}", 17, 554, "150"},
+      {"H360{Enter}", 26, 426, "  0"},
+      {"H999{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}DA{Enter}", 195, 6, "NO A/P"},
+      {"DAI{Enter}DAX{Enter}D{Enter}", 195, 6, "NO NDB"},  // the stored classes again
+      {"DQ{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}CDTWV{Enter}", 38, 426, "@POS"},
+      {"CRPLN{Enter}", STRIP_ROW, PROMPT_COL, "RADIAL: "},
+      {"270{Enter}", 38, 516, "270"},
+      {"C{Enter}", 38, 426, "NO CDI INFO"},
+      {"CXTWV{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}VDTWV{Enter}", STRIP_ROW, PROMPT_COL, "ALT FL: "},
+      {"501{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+      {"{Esc}VDTWV{Enter}50{Enter}0{Enter}", 173, 442, "TWV  "},
+      {"V{Enter}", 173, 426, "NO VNAV INFO"},
+      {"VXTWV{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanelProgram, InfoWaypointThroughItsFacilityPage) {
+  MapProgram p;
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
+                             "{wait 2}ITWV{Enter}{wait 1}{snap}x{wait 0.5}{snap}Y{wait 2}{snap}"
+                             "I{Enter}{wait 1}{snap}x{wait 2}{snap}");
+  ASSERT_GE(r.snaps.size(), 5u) << r.transcript;
+  const Snap& page = r.snaps[0];
+  EXPECT_NE(page.header.find("mode=text"), std::string::npos) << r.transcript;
+  EXPECT_EQ(page.at(0, 0, 3), "TWV") << r.transcript;
+  EXPECT_TRUE(r.snaps[1].contains("LOAD INTO INFO PANEL?")) << r.transcript;
+  EXPECT_NE(r.snaps[2].header.find("mode=graphics"), std::string::npos);
+  const std::vector<std::string> steps = steps_of(r.transcript);
+  EXPECT_EQ(traced_at(steps[2], 104, 442), "TWV  ");
+  EXPECT_NE(traced_at(steps[2], 113, 506), "(none)");  // its distance
+  // I alone: the page again, without the question, and back to the map.
+  EXPECT_EQ(r.snaps[3].at(0, 0, 3), "TWV");
+  EXPECT_NE(r.snaps[4].header.find("mode=graphics"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The 95LX lays the same panel out at its own points (src/map/panel_layout.cpp).
+TEST(PanelProgram, TheNarrowScreenHasItsOwnPanel) {
+  MapProgram p;
+  p.settings_at(settings_offset::SHOW_REFLINE, "Y");
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
+                                 "{wait 2}CDTWV{Enter}{wait 1}RCTWV{Enter}{wait 0.5}5{Enter}{wait 2}{snap}",
+                             "crv95");
+  const std::string& t = r.transcript;
+  EXPECT_EQ(traced_at(t, 14, 156), " 90") << t;
+  EXPECT_EQ(traced_at(t, 8, 204), "120");
+  EXPECT_EQ(traced_at(t, 22, 156), "@POS");
+  EXPECT_EQ(traced_at(t, 22, 198), "TWV  ");
+  EXPECT_EQ(traced_at(t, 114, 156), "SCALE    30NM");
+  EXPECT_EQ(traced_at(t, 1, 2).substr(0, 5), "TWV  ");  // the reference line's strip
+}
+
+}  // namespace
