@@ -360,3 +360,30 @@ TEST_F(Interpreter, TheEchoKeepsTheInterruptedClipWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Interpreter, FigureMenuAndStoredChoices) {
+  settings.declutter = 0x07E3;
+  EXPECT_EQ(enter("A"), 1);
+  EXPECT_EQ(settings.declutter, 0x03E3);
+  popup_window(1, "CDI");
+  EXPECT_EQ(enter("M"), 1);  // the menu off: its window emptied
+  EXPECT_EQ(settings.declutter, 0x01E3);
+  EXPECT_EQ(popup_line_count(), 0);
+  // D and S go back to what CRV.MAP holds.
+  write_declutter(0x0123);
+  write_setting_text(settings_offset::AUTO_SCALE, 1, "1");
+  EXPECT_EQ(enter("D"), 1);
+  EXPECT_EQ(settings.declutter, 0x0123);
+  settings.auto_scale = 0;
+  EXPECT_EQ(enter("S"), 1);
+  EXPECT_EQ(settings.auto_scale, 1);
+  EXPECT_EQ(enter("S20"), 1);
+  EXPECT_EQ(settings.auto_scale, 0);
+  char stored[4];
+  read_setting_text(settings_offset::MAP_SCALE, 3, stored);
+  EXPECT_STREQ(stored, " 20");
+}
+
+}  // namespace

@@ -25,13 +25,14 @@ void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode) {
   const int first_byte = left >= 0 ? left / 8 : -((7 - left) / 8);
   const int shift = left - first_byte * 8;
   const std::uint32_t cover = (static_cast<std::uint32_t>(column_mask) << 8) >> shift;
+  const int* const row_offset = row_offsets();
   std::uint8_t* image = gfx_frame_image();
   const int first_row = std::max(0, bounds.top - top);
   const int last_row = std::min(height - 1, bounds.bottom - top);
   for (int r = first_row; r <= last_row; ++r) {
     const std::uint32_t data =
         (static_cast<std::uint32_t>(bitmap.rows[r] & column_mask) << 8) >> shift;
-    std::uint8_t* row_bytes = image + row_offset(geometry, top + r);
+    std::uint8_t* row_bytes = image + row_offset[top + r];
     for (int k = 0; k < 3; ++k) {
       const int byte = first_byte + k;
       if (byte < 0 || byte >= geometry.bytes_per_row) continue;

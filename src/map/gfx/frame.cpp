@@ -25,14 +25,14 @@ int context_slot() { return gfx_context != 0 ? 1 : 0; }
 // first byte, mask of the last byte) for each row of a rectangle already on the screen.
 template <typename Span>
 void for_each_row_span(const PixelBounds& rect, Span span) {
-  const FrameGeometry& geometry = frame_geometry();
   if (rect.top > rect.bottom || rect.left > rect.right) return;
+  const int* const row_offset = row_offsets();
   const int first_byte = rect.left / 8;
   const int byte_count = rect.right / 8 - first_byte + 1;
   const auto first_mask = static_cast<std::uint8_t>(0xFFu >> (rect.left % 8));
   const auto last_mask = static_cast<std::uint8_t>(0xFFu << (7 - rect.right % 8));
   for (int y = rect.top; y <= rect.bottom; ++y)
-    span(row_offset(geometry, y) + first_byte, byte_count, first_mask, last_mask);
+    span(row_offset[y] + first_byte, byte_count, first_mask, last_mask);
 }
 
 }  // namespace
