@@ -140,7 +140,10 @@ void add_fixes(const FixData& fixes, AirwayNetwork& network, FixPolicy policy,
 
 std::vector<AirwayPoint> airway_points(const AirwayNetwork& network) {
   std::vector<AirwayPoint> points;
-  for (const auto& [name, edges] : network.edges_by_name) {
+  for (const auto& named_edges : network.edges_by_name) {
+    // Plain references: clang 14 lets no lambda capture a structured binding.
+    const auto& name = named_edges.first;
+    const auto& edges = named_edges.second;
     // Adjacency in edge order, and the nodes in a fixed order for choosing walk starts.
     std::map<std::size_t, std::vector<std::size_t>> adjacent;
     for (std::size_t e = 0; e < edges.size(); ++e) {

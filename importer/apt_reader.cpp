@@ -79,7 +79,8 @@ class AptParser {
       code_value = code_value * 10 + (text[at + digits++] - '0');
     const bool ends = at + digits == text.size() || text[at + digits] == ' ' || text[at + digits] == '\t';
     if (digits > 0 && ends && !is_read_row(code_value)) return;
-    const Tokens t = split_tokens(text);
+    split_tokens_into(text, tokens_);
+    const Tokens& t = tokens_;
     const auto code = parse_long(t[0]);
     if (!code) return bad("row code is not a number");
     switch (*code) {
@@ -227,6 +228,7 @@ class AptParser {
   const std::optional<Region>& keep_;
   Diagnostics& diagnostics_;
   AptAirport* current_ = nullptr;
+  Tokens tokens_;
   long line_ = 0;
   std::string why_;
 };

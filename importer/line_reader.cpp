@@ -7,8 +7,10 @@
 namespace crvdb {
 namespace {
 
-// Four times the longest line, so a line that fits is always whole in the buffer.
-constexpr std::size_t BUFFER_BYTES = 4 * LineReader::MAX_LINE_BYTES;
+constexpr std::size_t CHUNK_BYTES = 256 * 1024;
+constexpr std::size_t CHUNKS_AHEAD = 4;
+// A chunk after the longest line still held back: a line that fits is always whole.
+constexpr std::size_t BUFFER_BYTES = CHUNK_BYTES + LineReader::MAX_LINE_BYTES + 1;
 constexpr unsigned ZLIB_BUFFER_BYTES = 256 * 1024;
 
 }  // namespace
@@ -16,40 +18,88 @@ constexpr unsigned ZLIB_BUFFER_BYTES = 256 * 1024;
 LineReader::LineReader() : buffer_(new char[BUFFER_BYTES]) {}
 
 LineReader::~LineReader() {
+  if (unpacker_.joinable()) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    unpacker_.join();
+  }
   if (file_) gzclose(file_);
 }
 
 bool LineReader::open(const std::string& path) {
   path_ = path;
   file_ = gzopen(path.c_str(), "rb");
-  if (file_) gzbuffer(file_, ZLIB_BUFFER_BYTES);
-  return file_ != nullptr;
+  if (!file_) return false;
+  gzbuffer(file_, ZLIB_BUFFER_BYTES);
+  for (std::size_t i = 0; i < CHUNKS_AHEAD; ++i) free_.push_back({std::make_unique<char[]>(CHUNK_BYTES), 0});
+  unpacker_ = std::thread(&LineReader::unpack, this);
+  return true;
 }
 
-// Moves the unread bytes to the front and reads more after them; false when nothing more
-// came (the end of the file, or an error).
+void LineReader::unpack() {
+  for (;;) {
+    Chunk chunk;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return stopping_ || !free_.empty(); });
+      if (stopping_) return;
+      chunk = std::move(free_.back());
+      free_.pop_back();
+    }
+    const int got = gzread(file_, chunk.bytes.get(), static_cast<unsigned>(CHUNK_BYTES));
+    bool error = got < 0;
+    if (got == 0) {
+      int code = Z_OK;
+      gzerror(file_, &code);
+      // A truncated gzip stream ends with Z_BUF_ERROR: that is a damaged file, not an end.
+      error = code != Z_OK && code != Z_STREAM_END;
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (got > 0) {
+        chunk.size = static_cast<std::size_t>(got);
+        unpacked_.push_back(std::move(chunk));
+      } else {
+        unpack_done_ = true;
+        unpack_error_ = error;
+      }
+    }
+    changed_.notify_all();
+    if (got <= 0) return;
+  }
+}
+
+// Moves the unread bytes to the front and the next unpacked chunk after them; false when
+// nothing more came (the end of the file, or an error).
 bool LineReader::fill() {
   if (eof_ || !file_) return false;
+  Chunk chunk;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !unpacked_.empty() || unpack_done_; });
+    if (unpacked_.empty()) {
+      error_ = unpack_error_;
+      eof_ = true;
+      return false;
+    }
+    chunk = std::move(unpacked_.front());
+    unpacked_.pop_front();
+  }
   if (pos_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
   }
-  const int got = gzread(file_, buffer_.get() + end_, static_cast<unsigned>(BUFFER_BYTES - end_));
-  if (got < 0) {
-    error_ = true;
-    eof_ = true;
-    return false;
+  std::memcpy(buffer_.get() + end_, chunk.bytes.get(), chunk.size);
+  end_ += chunk.size;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(std::move(chunk));
   }
-  if (got == 0) {
-    int code = Z_OK;
-    gzerror(file_, &code);
-    // A truncated gzip stream ends with Z_BUF_ERROR: that is a damaged file, not an end.
-    if (code != Z_OK && code != Z_STREAM_END) error_ = true;
-    eof_ = true;
-    return false;
-  }
-  end_ += static_cast<std::size_t>(got);
+  changed_.notify_all();
   return true;
 }
 

@@ -1,13 +1,19 @@
 // Reads an input file line by line, plain or gzip-compressed (zlib tells them apart), with
-// line numbers for the reports. Line ends (LF or CRLF) are removed. A line is handed out as
-// a view into the reader's buffer, so no line is copied; a line longer than
-// MAX_LINE_BYTES is handed out cut to that length and marked, and the rest of it is
-// skipped, so one endless line cannot exhaust memory.
+// line numbers for the reports. Line ends (LF or CRLF) are removed. The file is read and
+// unpacked on a thread of its own, a few chunks ahead, while the caller parses what came
+// before. A line is handed out as a view into the reader's buffer, so no line is copied;
+// a line longer than MAX_LINE_BYTES is handed out cut to that length and marked, and the
+// rest of it is skipped, so one endless line cannot exhaust memory.
 #pragma once
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 struct gzFile_s;
 
@@ -35,10 +41,27 @@ class LineReader {
   const std::string& path() const { return path_; }
 
  private:
+  struct Chunk {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+  };
+
+  void unpack();  // the unpacking thread
   bool fill();
 
   gzFile_s* file_ = nullptr;
   std::string path_;
+
+  // Between the unpacking thread and the reader: chunks unpacked and chunks free.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Chunk> unpacked_;
+  std::vector<Chunk> free_;
+  bool unpack_done_ = false;   // no more chunks will come
+  bool unpack_error_ = false;  // a read error or a truncated compressed file
+  bool stopping_ = false;      // the reader is closing: the thread stops
+  std::thread unpacker_;
+
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

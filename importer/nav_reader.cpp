@@ -31,12 +31,13 @@ bool is_approach_row(int code) { return code >= NAV_LOC_ILS && code <= NAV_INNER
 //   (localizer, glideslope, markers, and DMEs named "DME-ILS").
 // 1100 and later put two columns after the ident (terminal region or airport, ICAO
 // region); 1150 adds 360 x the magnetic course to the true course of rows 4 and 5.
-bool parse_row(std::string_view text, int version, NavRow& row, std::string& why) {
+bool parse_row(std::string_view text, int version, NavRow& row, std::string& why,
+               std::vector<std::string_view>& t) {
+  split_tokens_into(text, t);
   const auto fail = [&why](const char* what) {
     why = what;
     return false;
   };
-  const auto t = split_tokens(text);
   const auto code = parse_long(t[0]);
   if (!code) return fail("row code is not a number");
   row.code = static_cast<int>(*code);
@@ -83,11 +84,23 @@ bool parse_row(std::string_view text, int version, NavRow& row, std::string& why
 
 bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics,
               const std::optional<Region>& keep) {
+  std::vector<std::string_view> tokens;
   return read_xplane_file(path, NAV_FORMAT, data.version, data.cycle, diagnostics,
                           [&](long line, std::string_view text) -> std::string {
                             NavRow row;
                             std::string why;
-                            if (!parse_row(text, data.version, row, why)) return why;
+                            if (!parse_row(text, data.version, row, why, tokens)) return why;
+                            if (data.version >= 1100 && tokens.size() > 9 && row.airport.empty()) {
+                              const int kind = row.code == NAV_NDB ? NAMED_POINT_NDB
+                                               : row.code == NAV_VOR || row.code == NAV_DME_PAIRED ||
+                                                       row.code == NAV_DME_STANDALONE
+                                                   ? NAMED_POINT_VHF
+                                                   : 0;
+                              if (kind != 0) {
+                                check_room(data.enroute.size(), MAX_KEPT_ROWS, path, "enroute navaids");
+                                data.enroute.push_back({row.ident, ident_text(tokens[9]), kind, row.pos});
+                              }
+                            }
                             if (!is_used_row(row.code) || (keep && !keep->contains(row.pos))) return {};
                             check_room(data.rows.size(), MAX_KEPT_ROWS, path, "navaid rows");
                             row.path = path;

@@ -11,6 +11,12 @@ bool is_space(char c) { return c == ' ' || c == '\t'; }
 
 std::vector<std::string_view> split_tokens(std::string_view line) {
   std::vector<std::string_view> tokens;
+  split_tokens_into(line, tokens);
+  return tokens;
+}
+
+void split_tokens_into(std::string_view line, std::vector<std::string_view>& tokens) {
+  tokens.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && is_space(line[i])) ++i;
@@ -18,7 +24,6 @@ std::vector<std::string_view> split_tokens(std::string_view line) {
     while (i < line.size() && !is_space(line[i])) ++i;
     if (i > start) tokens.push_back(line.substr(start, i - start));
   }
-  return tokens;
 }
 
 std::string_view rest_from_token(std::string_view line, std::size_t index) {

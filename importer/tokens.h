@@ -12,6 +12,8 @@ namespace crvdb {
 
 // Tokens separated by runs of blanks or tabs.
 std::vector<std::string_view> split_tokens(std::string_view line);
+// The same into `tokens`, whose room is kept from line to line: no allocation per row.
+void split_tokens_into(std::string_view line, std::vector<std::string_view>& tokens);
 
 // The rest of the line from token `index` on (keeping inner blanks, as names need), or
 // empty when the line has fewer tokens.

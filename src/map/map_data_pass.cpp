@@ -30,11 +30,25 @@ std::int16_t up_tenths_of(double track) {
   return static_cast<std::int16_t>(up);
 }
 
+// What one pass draws from: the aircraft's screen point and position, the track at the
+// top (also in tenths), the targets shown and the nearest airport so far.
+struct Pass {
+  int row0, col0;
+  double lat, lon, track;
+  std::int16_t up_tenths;
+  MapTarget targets[MAP_TARGETS_MAX];
+  int target_count;
+  double best;
+};
+
+TargetPlacement place(const Pass& pass, double lat, double lon) {
+  return place_point(pass.row0, pass.col0, pass.lat, pass.lon, pass.track, lat, lon);
+}
+
 // Draws the cell's features; false when a command became pending.
-bool draw_cell(std::uint16_t lat_cell, std::uint16_t lon_cell, int row0, int col0, double lat, double lon,
-               double track, std::int16_t up, const MapTarget* targets, int target_count, double& best) {
-  const TargetPlacement corner =
-      place_point(0, 0, lat, lon, track, cell_corner_lat_deg(lat_cell), cell_corner_lon_deg(lon_cell));
+bool draw_cell(std::uint16_t lat_cell, std::uint16_t lon_cell, Pass& pass) {
+  const TargetPlacement corner = place_point(0, 0, pass.lat, pass.lon, pass.track, cell_corner_lat_deg(lat_cell),
+                                             cell_corner_lon_deg(lon_cell));
   const MapCellEntry cell = map_cache.directory[find_cell(cell_key(lat_cell, lon_cell))];
   for (int k = 0; k < cell.count; ++k) {
     if (command_pending()) return false;
@@ -46,20 +60,21 @@ bool draw_cell(std::uint16_t lat_cell, std::uint16_t lon_cell, int row0, int col
     bool special = false;
     int row = 0;
     int col = 0;
-    for (int t = 0; t < target_count; ++t) {
-      if (std::memcmp(record.ident, targets[t].ident, 5) != 0) continue;
-      const TargetPlacement p = place_point(row0, col0, lat, lon, track, targets[t].lat, targets[t].lon);
-      record_target(targets[t], p);
+    for (int t = 0; t < pass.target_count; ++t) {
+      const MapTarget& target = pass.targets[t];
+      if (std::memcmp(record.ident, target.ident, 5) != 0) continue;
+      const TargetPlacement p = place(pass, target.lat, target.lon);
+      record_target(target, p);
       special = true;
       row = p.row;  // the feature is drawn where the last match puts it
       col = p.col;
     }
     if (!special) {
-      const ScreenOffset offset = polar_to_screen_fast(record.dist, record.brg, up);
-      row = row0 + offset.drow + corner.row;
-      col = col0 + offset.dcol + corner.col;
+      const ScreenOffset offset = polar_to_screen_fast(record.dist, record.brg, pass.up_tenths);
+      row = pass.row0 + offset.drow + corner.row;
+      col = pass.col0 + offset.dcol + corner.col;
     }
-    draw_map_point(row0, col0, row, col, record.type, record.ident, best, special);
+    draw_map_point(pass.row0, pass.col0, row, col, record.type, record.ident, pass.best, special);
   }
   return true;
 }
@@ -68,10 +83,8 @@ bool draw_cell(std::uint16_t lat_cell, std::uint16_t lon_cell, int row0, int col
 
 void map_data_pass(int row0, int col0, double lat, double lon, double track, int mag_var) {
   if (!map_cache.directory) return;
-  const std::int16_t up = up_tenths_of(track);
-  MapTarget targets[MAP_TARGETS_MAX];
-  const int target_count = map_targets(false, targets);
-  double best = 100000.0;
+  Pass pass{row0, col0, lat, lon, track, up_tenths_of(track), {}, 0, 100000.0};
+  pass.target_count = map_targets(false, pass.targets);
   const int max_lat_cell = lat_cell_of(map_view.view_max_lat);
   const int min_lat_cell = lat_cell_of(map_view.view_min_lat);
   const int max_lon_cell = lon_cell_of(map_view.view_max_lon);
@@ -84,27 +97,24 @@ void map_data_pass(int row0, int col0, double lat, double lon, double track, int
       print_text(progress);
     }
     for (int lon_cell = max_lon_cell; lon_cell >= min_lon_cell; --lon_cell)
-      if (!draw_cell(static_cast<std::uint16_t>(lat_cell), static_cast<std::uint16_t>(lon_cell), row0, col0,
-                     lat, lon, track, up, targets, target_count, best))
-        return;
+      if (!draw_cell(static_cast<std::uint16_t>(lat_cell), static_cast<std::uint16_t>(lon_cell), pass)) return;
   }
   if (settings.map_scale >= SUA_MIN_SCALE_NM) draw_sua(row0, col0, lat, lon, track, mag_var);
 }
 
 void place_special_points(int row0, int col0, double lat, double lon, double track, int /*mag_var*/) {
-  MapTarget targets[MAP_TARGETS_MAX];
-  const int target_count = map_targets(true, targets);
-  double best = 999999.9;
+  Pass pass{row0, col0, lat, lon, track, 0, {}, 0, 999999.9};
+  pass.target_count = map_targets(true, pass.targets);
   // Idents drawn so far, 5 characters each: a waypoint that is two targets is drawn once.
   char drawn[MAP_TARGETS_MAX * 5 + 1] = "";
   int drawn_len = 0;
-  for (int t = 0; t < target_count; ++t) {
-    const MapTarget& target = targets[t];
+  for (int t = 0; t < pass.target_count; ++t) {
+    const MapTarget& target = pass.targets[t];
     if (target_placed(target)) continue;
-    const TargetPlacement p = place_point(row0, col0, lat, lon, track, target.lat, target.lon);
+    const TargetPlacement p = place(pass, target.lat, target.lon);
     bool already = std::strncmp(target.ident, "     ", 5) == 0;
     for (int k = 0; k < drawn_len && !already; k += 5) already = std::memcmp(&drawn[k], target.ident, 5) == 0;
-    if (!already) draw_map_point(row0, col0, p.row, p.col, target.type, target.ident, best, true);
+    if (!already) draw_map_point(row0, col0, p.row, p.col, target.type, target.ident, pass.best, true);
     record_target(target, p);
     std::memcpy(&drawn[drawn_len], target.ident, 5);
     drawn_len += 5;

@@ -24,31 +24,32 @@ struct PointStyle {
   LabelAt label;
 };
 
-constexpr PointStyle INTERSECTION = {&SYM_TRIANGLE_UP, 0, 0, LabelAt::beside};
-constexpr PointStyle OTHER = {&SYM_DOT, 0, 0, LabelAt::other_below};
+using namespace declutter_bit;
+
+// The symbol of each type code, and which bits of the declutter word show it and its ident.
+struct TypeStyle {
+  std::uint8_t type;
+  PointStyle style;
+};
+const TypeStyle TYPE_STYLES[] = {
+    {1, {&SYM_DIAMOND, NDB, NDB_IDENT, LabelAt::beside}},
+    {2, {&SYM_FRAMED_CHEQUER, NDB, NDB_IDENT, LabelAt::beside}},
+    {3, {&SYM_DIAMOND, NDB, NDB_IDENT, LabelAt::beside}},
+    {4, {&SYM_HEXAGON, VOR, VOR_IDENT, LabelAt::beside}},
+    {5, {&SYM_FRAMED_HEXAGON, VOR, VOR_IDENT, LabelAt::beside}},
+    {6, {&SYM_TWIN, VOR, VOR_IDENT, LabelAt::beside}},
+    {18, {&SYM_DIAMOND_RING, AIRPORT, AIRPORT_IDENT, LabelAt::below}},
+    {19, {&SYM_CIRCLE, AIRPORT, AIRPORT_IDENT, LabelAt::below}},
+    {32, {&SYM_TEE, AIRPORT, AIRPORT_IDENT, LabelAt::below}},
+};
+// Intersections (129 to 134) and every other type are always shown.
+const PointStyle INTERSECTION = {&SYM_TRIANGLE_UP, 0, 0, LabelAt::beside};
+const PointStyle OTHER = {&SYM_DOT, 0, 0, LabelAt::other_below};
 
 const PointStyle& style_of(std::uint8_t type) {
-  using namespace declutter_bit;
-  static const PointStyle NDB_STYLE = {&SYM_DIAMOND, NDB, NDB_IDENT, LabelAt::beside};
-  static const PointStyle NDB_DME_STYLE = {&SYM_FRAMED_CHEQUER, NDB, NDB_IDENT, LabelAt::beside};
-  static const PointStyle VOR_STYLE = {&SYM_HEXAGON, VOR, VOR_IDENT, LabelAt::beside};
-  static const PointStyle VOR_DME_STYLE = {&SYM_FRAMED_HEXAGON, VOR, VOR_IDENT, LabelAt::beside};
-  static const PointStyle VORTAC_STYLE = {&SYM_TWIN, VOR, VOR_IDENT, LabelAt::beside};
-  static const PointStyle AIRPORT_18 = {&SYM_DIAMOND_RING, AIRPORT, AIRPORT_IDENT, LabelAt::below};
-  static const PointStyle AIRPORT_19 = {&SYM_CIRCLE, AIRPORT, AIRPORT_IDENT, LabelAt::below};
-  static const PointStyle AIRPORT_32 = {&SYM_TEE, AIRPORT, AIRPORT_IDENT, LabelAt::below};
-  switch (type) {
-    case 1:
-    case 3: return NDB_STYLE;
-    case 2: return NDB_DME_STYLE;
-    case 4: return VOR_STYLE;
-    case 5: return VOR_DME_STYLE;
-    case 6: return VORTAC_STYLE;
-    case 18: return AIRPORT_18;
-    case 19: return AIRPORT_19;
-    case 32: return AIRPORT_32;
-    default: return type >= 129 && type <= 134 ? INTERSECTION : OTHER;
-  }
+  for (const TypeStyle& row : TYPE_STYLES)
+    if (row.type == type) return row.style;
+  return type >= 129 && type <= 134 ? INTERSECTION : OTHER;
 }
 
 // The 95LX plan view's mark for every point it shows.

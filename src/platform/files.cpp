@@ -37,14 +37,14 @@ void split_dos_path(const std::string& dos_path, std::string& dir, std::string& 
   if (rest.size() >= PROGRAM_PREFIX.size() &&
       iequal(rest.substr(0, PROGRAM_PREFIX.size()), PROGRAM_PREFIX)) {
     dir = program_dir_value();
-    rest = rest.substr(PROGRAM_PREFIX.size());
+    rest.erase(0, PROGRAM_PREFIX.size());
   } else {
-    dir = ".";
+    dir.assign(1, '.');  // the card; assigning a literal here trips GCC 12's -Wrestrict
   }
   const std::size_t slash = rest.rfind('/');
   if (slash != std::string::npos) {
-    dir += "/" + rest.substr(0, slash);
-    rest = rest.substr(slash + 1);
+    dir.append("/").append(rest, 0, slash);
+    rest.erase(0, slash + 1);
   }
   name = rest;
 }

@@ -45,7 +45,7 @@ int read_key_code() {
 void show_item(std::FILE* file, const char* slot, long position, int k, int n) {
   clear_screen();
   put_cut(0, 1, slot, 25);
-  char counter[24];
+  char counter[32];
   std::snprintf(counter, sizeof counter, "Item %2d of %2d", k + 1, n);
   put_text(0, 27, counter, 'N');
   draw_box(4, 0, 4, 39, 0, 1);

@@ -1,6 +1,8 @@
 // The Time Estimates and Fuel Burn screens. Time Estimates keeps its enroute time, which
 // the Fuel Burn screen then offers as its own.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/e6b_display.h"
 #include "tools/e6b_inputs.h"
@@ -11,9 +13,13 @@
 
 namespace {
 
-// "%2d%2d" or "%2d:%2d" with every blank made "0".
+// "%2d%2d" or "%2d:%2d" with every blank made "0", cut to the text's size.
 void zero_filled(char* text, std::size_t size, const char* format, int hours, int minutes) {
-  std::snprintf(text, size, format, hours, minutes);
+  char formatted[32];
+  std::snprintf(formatted, sizeof formatted, format, hours, minutes);
+  const std::size_t length = std::min(std::strlen(formatted), size - 1);
+  std::memcpy(text, formatted, length);
+  text[length] = '\0';
   for (char* c = text; *c; ++c)
     if (*c == ' ') *c = '0';
 }

@@ -207,3 +207,72 @@ TEST_F(PanelTest, TheNarrowScreenDrawsAtItsOwnPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+bool lit(int row, int col) {
+  const int offset = (row % 2 ? 8192 + (row - 1) / 2 * 80 : row / 2 * 80) + col / 8;
+  return (gfx_frame_image()[offset] >> (7 - col % 8)) & 1;
+}
+
+TEST_F(PanelTest, TrendMarkerLeadsTheNeedle) {
+  // On a north-bound course, heading 30 degrees right of it at 120 kt.
+  set_leg("AAA", 41.5, 71.0, "BBB", 42.5, 71.0);
+  nav_state.lat = 42.0;
+  nav_state.lon = 71.0;
+  nav_state.track = 30;
+  nav_state.ground_speed = 120;
+  active_leg.to_dist = 30;
+  update_panel();
+  const int needle = cdi_needle_col(cross_track_nm(42.0, 71.0, 42.5, 71.0, active_leg.leg_back_course));
+  auto heads_at = [](int col) { return lit(54, col) && lit(56, col - 2) && lit(56, col + 2); };
+  EXPECT_TRUE(heads_at(needle));
+  // In 30 s the aircraft is a mile on, half a mile right of the course: the marker
+  // stands about 49 pixels left of the needle.
+  std::strcpy(settings.trend_lead_time, "030");
+  update_panel();
+  int trend = -1;
+  for (int col = 419; col < needle - 10; ++col)
+    if (heads_at(col)) trend = col;
+  EXPECT_NEAR(trend, needle - 49, 5);
+}
+
+TEST_F(PanelTest, RequiredAltitudeOfTheVnavTarget) {
+  settings.vnav_descent_angle = 3;
+  settings.vnav_climb_angle = 3;
+  VnavTarget& v = vnav_target;
+  v.vnav_active = true;
+  v.vnav_target_alt = 5000;
+  v.vnav_dist = 10;
+  v.vnav_fresh = true;
+  v.vnav_mode = 'D';
+  update_panel();
+  EXPECT_EQ(trace.at(173, 522), " 8184");  // 10 nm x tan 3 degrees above 5000 ft
+  v.vnav_mode = 'C';
+  update_panel();
+  EXPECT_EQ(trace.at(173, 522), " 1816");
+  v.vnav_dist = 50;  // far below the ground: no number cut to five characters
+  update_panel();
+  EXPECT_EQ(trace.at(173, 522), "=====");
+  v.vnav_target_alt = -1;
+  v.vnav_dist = 1;
+  update_panel();
+  EXPECT_EQ(trace.at(173, 522), "=====");
+}
+
+TEST_F(PanelTest, InformationWaypointValues) {
+  std::strcpy(info_waypoint.info_ident, "TWV  ");
+  info_waypoint.info_lat = 42.5;
+  info_waypoint.info_lon = 71.0;
+  nav_state.ground_speed = 120;
+  draw_info_header();
+  update_panel();
+  EXPECT_EQ(trace.at(104, 442), "TWV  ");
+  EXPECT_EQ(trace.at(113, 426), "  0");
+  EXPECT_EQ(trace.at(113, 506), "  30.0");
+  EXPECT_EQ(trace.at(122, 426), "0:15");
+  EXPECT_EQ(trace.at(122, 522), "12:15");
+  EXPECT_EQ(trace.at(131, 538), "=:==");
+}
+
+}  // namespace

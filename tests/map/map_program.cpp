@@ -95,6 +95,18 @@ std::vector<std::string> popup_lines(const std::vector<TracedText>& traced) {
   return lines;
 }
 
+std::string frame_region_pbm(const Frame& frame, int top, int left, int bottom, int right) {
+  const int width = right - left + 1;
+  std::string pbm = "P4\n" + std::to_string(width) + " " + std::to_string(bottom - top + 1) + "\n";
+  for (int r = top; r <= bottom; ++r) {
+    std::string row(static_cast<std::size_t>((width + 7) / 8), '\0');
+    for (int c = 0; c < width; ++c)
+      if (frame.lit(r, left + c)) row[static_cast<std::size_t>(c / 8)] |= static_cast<char>(0x80 >> (c % 8));
+    pbm += row;
+  }
+  return pbm;
+}
+
 MapProgram::MapProgram() : settings_(first_run_settings()) {
   settings_[350] = '1';
   for (const auto& entry : std::filesystem::directory_iterator(world_database()))
@@ -111,7 +123,7 @@ ProgramRun MapProgram::run(const std::string& script, const std::string& program
   std::vector<std::string> args{"--frames", frames.path().string(), "--frames-pbm", "--trace-text", "--linger", "1"};
   args.insert(args.end(), extra.begin(), extra.end());
   // The HP 95LX asks for the receiver to be disconnected while its port is reset.
-  const std::string start = program == "crv95" ? "{Enter}n{Enter}{Enter}" : "{Enter}n";
+  const std::string start = "{Enter}" + plan_answer_ + (program == "crv95" ? "{Enter}{Enter}" : "");
   return run_program(program, start + script, card.path(), card.path(), args);
 }
 

@@ -39,6 +39,9 @@ class MapProgram {
   MapProgram();
   // CRV.MAP of a first run with the NMEA GPS-1 interface, changed at the given offsets.
   void settings_at(long offset, const std::string& bytes);
+  // Answers the flight-plan question at start-up with "y" (the plan stored in CRV.MAP
+  // is loaded) instead of "n".
+  void load_stored_plan() { plan_answer_ = "y"; }
   // Keys from the title screen: the plan question answered "n" (and the 95LX's port
   // notices), then `script`.
   ProgramRun run(const std::string& script, const std::string& program = "crvpc",
@@ -50,4 +53,8 @@ class MapProgram {
 
  private:
   std::string settings_;
+  std::string plan_answer_ = "n";
 };
+
+// The frame's rows and columns from (top, left) to (bottom, right) as a PBM image.
+std::string frame_region_pbm(const Frame& frame, int top, int left, int bottom, int right);

@@ -4,8 +4,6 @@
 // are read from the transcript's trace lines before its snap.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -54,9 +52,6 @@ void fly_steps(MapProgram& p, const std::vector<Step>& steps) {
   for (const Step& s : steps)
     script += std::regex_replace(s.keys, std::regex(R"(\{Enter\})"), "{Enter}{wait 0.3}") + "{wait 1}{snap}";
   const ProgramRun r = p.run(script);
-  if (std::getenv("CRV_SHOW")) std::fputs(r.transcript.c_str(), stderr);
-  if (const char* keep = std::getenv("CRV_KEEP_FRAMES"))
-    std::filesystem::copy(p.frames.path(), keep, std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   const std::vector<std::string> traced = steps_of(r.transcript);
   ASSERT_GE(traced.size(), steps.size() + 1) << r.transcript;
   for (std::size_t i = 0; i < steps.size(); ++i)
@@ -65,7 +60,7 @@ void fly_steps(MapProgram& p, const std::vector<Step>& steps) {
 }
 
 constexpr int STRIP_ROW = 6, PROMPT_COL = 426;
-constexpr int STATUS_BOTTOM = 195, STATUS_NEXT = 187, STATUS_THIRD = 179, STATUS_COL = 315;
+constexpr int STATUS_BOTTOM = 195, STATUS_NEXT = 187, STATUS_COL = 315;
 
 TEST(PanelProgram, DemoFlightShowsThePanel) {
   MapProgram p;
@@ -138,6 +133,49 @@ TEST(PanelProgram, MapCommands) {
       {"V{Enter}", 173, 426, "NO VNAV INFO"},
       {"VXTWV{Enter}", STRIP_ROW, PROMPT_COL, "==BAD ENTRY=="},
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanelProgram, InfoWaypointThroughItsFacilityPage) {
+  MapProgram p;
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
+                             "{wait 2}ITWV{Enter}{wait 1}{snap}x{wait 0.5}{snap}Y{wait 2}{snap}"
+                             "I{Enter}{wait 1}{snap}x{wait 2}{snap}");
+  ASSERT_GE(r.snaps.size(), 5u) << r.transcript;
+  const Snap& page = r.snaps[0];
+  EXPECT_NE(page.header.find("mode=text"), std::string::npos) << r.transcript;
+  EXPECT_EQ(page.at(0, 0, 3), "TWV") << r.transcript;
+  EXPECT_TRUE(r.snaps[1].contains("LOAD INTO INFO PANEL?")) << r.transcript;
+  EXPECT_NE(r.snaps[2].header.find("mode=graphics"), std::string::npos);
+  const std::vector<std::string> steps = steps_of(r.transcript);
+  EXPECT_EQ(traced_at(steps[2], 104, 442), "TWV  ");
+  EXPECT_NE(traced_at(steps[2], 113, 506), "(none)");  // its distance
+  // I alone: the page again, without the question, and back to the map.
+  EXPECT_EQ(r.snaps[3].at(0, 0, 3), "TWV");
+  EXPECT_NE(r.snaps[4].header.find("mode=graphics"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The 95LX lays the same panel out at its own points (src/map/panel_layout.cpp).
+TEST(PanelProgram, TheNarrowScreenHasItsOwnPanel) {
+  MapProgram p;
+  p.settings_at(settings_offset::SHOW_REFLINE, "Y");
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
+                                 "{wait 2}CDTWV{Enter}{wait 1}RCTWV{Enter}{wait 0.5}5{Enter}{wait 2}{snap}",
+                             "crv95");
+  const std::string& t = r.transcript;
+  EXPECT_EQ(traced_at(t, 14, 156), " 90") << t;
+  EXPECT_EQ(traced_at(t, 8, 204), "120");
+  EXPECT_EQ(traced_at(t, 22, 156), "@POS");
+  EXPECT_EQ(traced_at(t, 22, 198), "TWV  ");
+  EXPECT_EQ(traced_at(t, 114, 156), "SCALE    30NM");
+  EXPECT_EQ(traced_at(t, 1, 2).substr(0, 5), "TWV  ");  // the reference line's strip
 }
 
 }  // namespace

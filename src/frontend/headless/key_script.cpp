@@ -38,10 +38,11 @@ const std::map<std::string, KeyStroke>& named_keys() {
     };
     for (int n = 1; n <= 10; ++n) {
       const auto offset = static_cast<std::uint8_t>(n - 1);
-      k["F" + std::to_string(n)] = pal::extended_stroke(static_cast<std::uint8_t>(scan::F1 + offset));
-      k["ShiftF" + std::to_string(n)] =
+      const std::string number = std::to_string(n);
+      k[std::string("F").append(number)] = pal::extended_stroke(static_cast<std::uint8_t>(scan::F1 + offset));
+      k[std::string("ShiftF").append(number)] =
           pal::extended_stroke(static_cast<std::uint8_t>(scan::SHIFT_F1 + offset), true);
-      k["CtrlF" + std::to_string(n)] =
+      k[std::string("CtrlF").append(number)] =
           pal::extended_stroke(static_cast<std::uint8_t>(scan::CTRL_F1 + offset));
     }
     return k;
