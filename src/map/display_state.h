@@ -6,7 +6,8 @@
 #include "db/records.h"
 
 constexpr int REF_MAX_RUNWAYS = 6;
-// rwy_selected when "*" (every runway) was typed, and before any choice.
+// rwy_selected when "*" (every runway) was typed, and before any choice (which a runway
+// or ILS line never shows: it is set only once a runway is chosen).
 constexpr std::int16_t RWY_ALL = 99;
 constexpr std::int16_t RWY_NONE = -1;
 

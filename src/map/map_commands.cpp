@@ -300,7 +300,8 @@ int command_cdi(const char* t) {
   }
   if (length == 2) {
     if ((which == 'R' || which == 'T') && leg.to_ident[0] != '\0') show_record_page(leg.to_rec);
-    else if (which == 'F' && leg.obs_mode == 0 && leg.to_ident[0] != '\0')
+    // A leg without a FROM waypoint (after CR, or C and CT) has no FROM page.
+    else if (which == 'F' && leg.obs_mode == 0 && leg.to_ident[0] != '\0' && leg.from_ident[0] != '\0')
       show_record_page(leg.from_rec);
     else if (which != 'R' && which != 'T' && which != 'F' && which != 'D')
       return bad_entry();

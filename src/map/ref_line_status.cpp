@@ -42,10 +42,11 @@ Bearing bearing_to_ref() {
   return {magnetic, ref_line.ref_dist};
 }
 
+// A runway or ILS line is set only after a choice, so its rwy_selected names an end (-1 is
+// then the far end of the first runway) or every runway.
 bool runway_selected() {
   const RefLine& r = ref_line;
-  return (r.ref_type == 'R' || r.ref_type == 'I') && r.rwy_selected != RWY_ALL &&
-         r.rwy_selected != RWY_NONE;
+  return (r.ref_type == 'R' || r.ref_type == 'I') && r.rwy_selected != RWY_ALL;
 }
 
 const char* approach_kind(std::uint8_t kind) {

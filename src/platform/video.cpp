@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "platform/fonts.h"
 #include "platform/profile.h"
@@ -27,17 +26,17 @@ struct VideoState {
   std::uint8_t cursor_start = 6;
   std::uint8_t cursor_end = 7;
   TextCell cells[MAX_ROWS][MAX_COLS] = {};
-  std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(LARGEST_VIDEO_BYTES, 0);
+  std::uint8_t memory[LARGEST_VIDEO_BYTES] = {};
+  int memory_bytes = LARGEST_VIDEO_BYTES;  // the mode's part of it
   // Video memory may hold lit pixels: someone asked for it or text was drawn into it.
   // Setting a mode clears it only then, so text screens cost no 16 KiB clear.
   bool memory_written = false;
   std::uint64_t generation = 0;
 };
 
-VideoState& state() {
-  static VideoState video;
-  return video;
-}
+// Constant-initialised, so that every call reaches it without a start-up check.
+constinit VideoState video_state;
+VideoState& state() { return video_state; }
 
 // The CGA graphics modes and the 95LX's mode 20h.
 bool is_graphics_mode(std::uint16_t mode) { return (mode >= 4 && mode <= 6) || mode == 0x20; }
@@ -74,10 +73,10 @@ void scroll_pixels_up(VideoState& v) {
   const VideoGeometry geometry = video_geometry(machine());
   const auto row_bytes = static_cast<std::size_t>(geometry.bytes_per_row);
   for (int y = 0; y < geometry.height; ++y) {
-    std::uint8_t* target = v.memory.data() + video_row_offset(geometry, y);
+    std::uint8_t* target = v.memory + video_row_offset(geometry, y);
     const int source_y = y + GRAPHICS_TEXT_CELL_HEIGHT;
     if (source_y < geometry.height)
-      std::memcpy(target, v.memory.data() + video_row_offset(geometry, source_y), row_bytes);
+      std::memcpy(target, v.memory + video_row_offset(geometry, source_y), row_bytes);
     else
       std::memset(target, 0, row_bytes);
   }
@@ -132,11 +131,9 @@ void video_set_mode(std::uint16_t mode) {
   v.cursor_end = 7;
   clear_cells(v);
   const auto bytes = static_cast<std::size_t>(std::min(machine().video_bytes, LARGEST_VIDEO_BYTES));
-  if (v.memory.size() != bytes) {
-    v.memory.assign(bytes, 0);
-  } else if (v.memory_written) {
-    std::fill(v.memory.begin(), v.memory.end(), 0);
-  }
+  if (v.memory_written || static_cast<std::size_t>(v.memory_bytes) != bytes)
+    std::memset(v.memory, 0, sizeof v.memory);
+  v.memory_bytes = static_cast<int>(bytes);
   v.memory_written = false;
   ++v.generation;
 }
@@ -175,10 +172,12 @@ void video_get_cursor(int& row, int& col) {
 void video_write_char_attr(std::uint8_t ch, std::uint8_t attr, int count) {
   VideoState& v = state();
   // Like the BIOS, the run continues on the following rows and stops at the screen's end.
-  int index = v.cursor_row * v.columns + v.cursor_col;
-  const int end = v.rows * v.columns;
-  for (int i = 0; i < count && index < end; ++i, ++index)
-    v.cells[index / v.columns][index % v.columns] = {ch, attr};
+  int row = v.cursor_row + v.cursor_col / v.columns;
+  int col = v.cursor_col % v.columns;
+  for (int i = 0; i < count && row < v.rows; ++i) {
+    v.cells[row][col] = {ch, attr};
+    if (++col == v.columns) col = 0, ++row;
+  }
   ++v.generation;
 }
 
@@ -223,16 +222,18 @@ TextCell video_cell(int row, int col) {
 
 std::uint8_t* video_memory() {
   state().memory_written = true;
-  return state().memory.data();
+  return state().memory;
 }
-int video_memory_size() { return static_cast<int>(state().memory.size()); }
+const std::uint8_t* video_memory_bytes() { return state().memory; }
+int video_memory_size() { return state().memory_bytes; }
 
 bool video_pixel(int x, int y) {
   const VideoGeometry geometry = video_geometry(machine());
   if (x < 0 || y < 0 || x >= geometry.width || y >= geometry.height) return false;
   const auto offset = static_cast<std::size_t>(video_row_offset(geometry, y) + x / 8);
-  const auto& memory = state().memory;
-  if (offset >= memory.size()) return false;
+  const VideoState& v = state();
+  if (offset >= static_cast<std::size_t>(v.memory_bytes)) return false;
+  const std::uint8_t* memory = v.memory;
   return (memory[offset] >> (7 - x % 8)) & 1;
 }
 

@@ -42,8 +42,10 @@ void video_teletype(std::uint8_t ch);
 // The cell at (row, col) of the text screen; outside the screen a blank.
 TextCell video_cell(int row, int col);
 
-// Video memory of the graphics modes, in the profile's layout.
+// Video memory of the graphics modes, in the profile's layout; video_memory() is for
+// writing it, video_memory_bytes() for reading it.
 std::uint8_t* video_memory();
+const std::uint8_t* video_memory_bytes();
 int video_memory_size();
 // Reads one pixel (1 = lit) of the graphics screen from video memory.
 bool video_pixel(int x, int y);

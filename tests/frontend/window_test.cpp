@@ -20,6 +20,7 @@
 #include "frontend/sdl/window_fit.h"
 #include "platform/cp437.h"
 #include "platform/profile.h"
+#include "support/png_picture.h"
 #include "support/program_run.h"
 
 extern char** environ;
@@ -32,7 +33,15 @@ using namespace std::chrono_literals;
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
             const std::string& output = "/dev/null") {
   std::vector<std::string> env_text;
-  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  // A variable given in extra_env replaces the inherited one (the first of two wins).
+  auto given = [&](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (const std::string& e : extra_env)
+      if (e.rfind(name, 0) == 0) return true;
+    return false;
+  };
+  for (char** e = environ; *e; ++e)
+    if (!given(*e)) env_text.emplace_back(*e);
   for (const std::string& e : extra_env) env_text.push_back(e);
   std::vector<char*> args, env;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -50,10 +59,19 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   return pid;
 }
 
+// The child's exit status; a child still running after 30 s is killed (-1), so that a
+// window that never ends fails the test instead of hanging it.
 int wait_for(pid_t pid) {
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  for (int waited_ms = 0; waited_ms < 30000; waited_ms += 20) {
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (ended < 0) return -1;
+    std::this_thread::sleep_for(20ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
 }
 
 int run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
@@ -61,33 +79,50 @@ int run(const std::vector<std::string>& argv, const std::vector<std::string>& en
   return pid < 0 ? -1 : wait_for(pid);
 }
 
-// An X server of our own for the test, on the first free display number from 60.
+// An X server of our own for the test. Xvfb picks a free display number itself and tells
+// it through a pipe, so tests running side by side never share one.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
-    for (int number = 60; number < 90 && pid_ < 0; ++number) {
-      if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0) continue;
-      name_ = ":" + std::to_string(number);
-      pid_ = spawn({"Xvfb", name_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-      for (int i = 0; i < 100 && pid_ >= 0; ++i) {
-        if (run({"xdotool", "getdisplaygeometry"}, env()) == 0) return;
-        std::this_thread::sleep_for(50ms);
-      }
-      kill(pid_, SIGTERM);
-      wait_for(pid_);
-      pid_ = -1;
+    int number_pipe[2];
+    if (pipe(number_pipe) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, number_pipe[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string fd = std::to_string(number_pipe[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(number_pipe[1]);
+    std::string number;
+    char c = 0;
+    while (pid_ >= 0 && read(number_pipe[0], &c, 1) == 1 && c != '\n') number += c;
+    close(number_pipe[0]);
+    if (number.empty()) {
+      stop();
+      return;
     }
+    name_ = ":" + number;
   }
-  ~VirtualDisplay() {
-    if (pid_ < 0) return;
-    kill(pid_, SIGTERM);
-    wait_for(pid_);
+  ~VirtualDisplay() { stop(); }
+  bool up() const { return !name_.empty(); }
+  // The system libraries a window brings (D-Bus, the X client) keep allocations to the
+  // end of the process, which the leak checker would count against the program; every
+  // headless test checks the program's own leaks.
+  std::vector<std::string> env() const {
+    return {"DISPLAY=" + name_, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
   }
-  bool up() const { return pid_ >= 0; }
-  std::vector<std::string> env() const { return {"DISPLAY=" + name_}; }
   const std::string& name() const { return name_; }
 
  private:
+  void stop() {
+    if (pid_ < 0) return;
+    kill(pid_, SIGTERM);
+    wait_for(pid_);
+    pid_ = -1;
+  }
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -98,7 +133,7 @@ struct Screenshot {
   std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
 };
 
-bool read_png(const std::string& path, Screenshot& shot) {
+bool read_screenshot(const std::string& path, Screenshot& shot) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
@@ -161,9 +196,22 @@ Difference compare(const window::PalmtopPicture& picture, const Screenshot& shot
   return difference;
 }
 
+// Pixels of a graphics frame that the window shows otherwise.
+int frame_pixels_differing(const PngPicture& frame, const Screenshot& shot, double aspect) {
+  const window::WindowFit fit = window::fit_picture(frame.width, frame.height, aspect, shot.width, shot.height);
+  int differing = 0;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const std::uint32_t shown = shot.at(fit.left + x * fit.scale_x + fit.scale_x / 2,
+                                          fit.top + y * fit.scale_y + fit.scale_y / 2) | 0xFF000000;
+      if (shown != (frame.lit(x, y) ? window::INK_ARGB : window::GLASS_ARGB)) ++differing;
+    }
+  return differing;
+}
+
 std::string window_id(const VirtualDisplay& display, const std::string& title) {
   const std::string out = testing::TempDir() + "window-id.txt";
-  const pid_t pid = spawn({"xdotool", "search", "--sync", "--name", title}, display.env(), out);
+  const pid_t pid = spawn({"timeout", "30", "xdotool", "search", "--sync", "--name", title}, display.env(), out);
   if (pid < 0 || wait_for(pid) != 0) return {};
   std::string id = read_file(out);
   return id.substr(0, id.find('\n'));
@@ -252,10 +300,40 @@ TEST_F(WindowFrontEnd, TypedKeysShowTheSameScreenAsTheHeadlessRun) {
   ASSERT_FALSE(headless.snaps.empty());
   ASSERT_TRUE(headless.last().contains("Flight Plan:")) << headless.transcript;
   Screenshot shot;
-  ASSERT_TRUE(read_png(shot_path, shot));
+  ASSERT_TRUE(read_screenshot(shot_path, shot));
   const Difference difference = compare(picture_of_snap(headless.last()), shot, machine_profile_pc.default_aspect_ratio);
   EXPECT_EQ(difference.cells - difference.cursor_only, 0) << "cells that differ from the headless screen";
   EXPECT_LE(difference.cursor_only, 1);
+}
+
+TEST_F(WindowFrontEnd, TheTestCardShowsTheHeadlessFramePixelForPixelOnEveryMachine) {
+  struct Machine {
+    const char* program;
+    const MachineProfile& profile;
+  };
+  for (const Machine& m : {Machine{"crvpc", machine_profile_pc}, Machine{"crv100", machine_profile_100},
+                           Machine{"crv95", machine_profile_95}}) {
+    SCOPED_TRACE(m.program);
+    const std::string log = (card_ / "card.log").string();
+    const pid_t program = spawn({program_path(m.program), "--frontend", "sdl", "--test-card"}, display_.env(), log);
+    ASSERT_GT(program, 0);
+    const std::string id = window_id(display_, std::string("CORVANE ") + m.program);
+    ASSERT_FALSE(id.empty()) << read_file(log);
+    std::this_thread::sleep_for(700ms);
+    const std::string shot_path = (card_ / "card.png").string();
+    ASSERT_EQ(run({"import", "-window", id, shot_path}, display_.env()), 0);
+    // A key ends the card, and the program with it.
+    ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "Return"}, display_.env()), 0);
+    EXPECT_EQ(wait_for(program), 0) << read_file(log);
+
+    const ProgramRun headless = run_program(m.program, "{snap}", card_.path(), program_dir_.path(),
+                                            {"--test-card", "--frames", (card_ / "frames").string()});
+    const PngPicture frame = read_png((card_ / "frames" / "frame-0001.png").string());
+    ASSERT_EQ(frame.width, m.profile.gfx_width) << headless.transcript;
+    Screenshot shot;
+    ASSERT_TRUE(read_screenshot(shot_path, shot));
+    EXPECT_EQ(frame_pixels_differing(frame, shot, m.profile.default_aspect_ratio), 0);
+  }
 }
 
 TEST_F(WindowFrontEnd, WithoutADisplayTheProgramSaysSoAndUsesTheTerminal) {

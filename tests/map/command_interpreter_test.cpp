@@ -14,6 +14,7 @@
 #include "map/keyboard_handler.h"
 #include "map/map_data.h"
 #include "map/panel_windows.h"
+#include "map/ref_line.h"
 #include "panel_fixture.h"
 #include "platform/keyboard.h"
 #include "support/program_run.h"
@@ -263,6 +264,126 @@ TEST_F(Interpreter, VnavNeedsBothAngles) {
   EXPECT_TRUE(vnav_target.vnav_active);
   EXPECT_DOUBLE_EQ(vnav_target.vnav_target_alt, 5000);
   EXPECT_DOUBLE_EQ(vnav_target.vnav_offset, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// KABC (the first) with one runway: 09, a mile long, its threshold at 42 N 71 W.
+class RunwayLines : public Interpreter {
+ protected:
+  void SetUp() override {
+    Interpreter::SetUp();
+    Waypoint kabc = record("KABC ", 18, 42.0, 71.0);
+    kabc.runway_count = 1;
+    kabc.first_runway = 1;
+    std::uint8_t bytes[Waypoint::SIZE];
+    encode_record(kabc, bytes);
+    std::fseek(wp_file, 0, SEEK_SET);
+    std::fwrite(bytes, 1, sizeof bytes, wp_file);
+    std::fflush(wp_file);
+    RunwayRecord runway;
+    runway.length = 6076;
+    runway.heading = 90;
+    runway.lat = 42 * 36000;
+    runway.lon = 71 * 36000;
+    runway.designator = 9;
+    std::uint8_t rwy[RunwayRecord::SIZE];
+    encode_record(runway, rwy);
+    std::ofstream(card / "rwy.db", std::ios::binary).write(reinterpret_cast<char*>(rwy), sizeof rwy);
+    settings.show_refline_status = 'Y';
+    nav_state.lat = 42.0;
+    nav_state.lon = 71.5;  // west of the field
+    nav_state.track = 90;
+  }
+  std::string status_after(const char* runway) {
+    set_prompt(PROMPT_COMMAND);
+    enter("RRKABC/");
+    enter(runway);
+    trace.clear();
+    draw_ref_line(160, 199, nav_state.lat, nav_state.lon, nav_state.track);
+    return trace.at(195, 315) + "|" + trace.at(187, 315);
+  }
+};
+
+TEST_F(RunwayLines, EitherEndOfTheRunway) {
+  EXPECT_EQ(status_after("09"), " 90  22.3nm|KABC   09");
+  EXPECT_EQ(ref_line.rwy_selected, 1);
+  EXPECT_EQ(status_after("27"), " 90  23.3nm|KABC   27");  // the far end
+  EXPECT_EQ(ref_line.rwy_selected, -1);
+  EXPECT_EQ(status_after("*"), "(none)|(none)");
+  EXPECT_EQ(ref_line.ref_type, 'R');
+  status_after("18");
+  EXPECT_EQ(prompt_type, PROMPT_NO_DATA);
+  EXPECT_EQ(ref_line.ref_type, ' ');
+  set_prompt(PROMPT_COMMAND);
+  enter("RIKABC/");
+  enter("09");
+  EXPECT_EQ(prompt_type, PROMPT_NO_DATA);  // no approach to it
+}
+
+bool lit(int row, int col) {
+  const int offset = (row % 2 ? 8192 + (row - 1) / 2 * 80 : row / 2 * 80) + col / 8;
+  return (gfx_frame_image()[offset] >> (7 - col % 8)) & 1;
+}
+
+TEST_F(PanelTest, HoldIsARacetrackOnTheTurnSide) {
+  RefLine& r = ref_line;
+  r.ref_type = 'H';
+  r.ref_turn = 'R';
+  r.ref_course = 90;
+  r.ref_y = 100;
+  r.ref_x = 200;
+  gfx_set_clip(gfx_map_window());
+  draw_ref_line(160, 199, nav_state.lat, nav_state.lon, 0);  // north up
+  // 7.952 pixels a mile across, 6.6 down: the inbound leg runs 79 columns west of the
+  // fix, the outbound leg 33 rows south of it.
+  EXPECT_TRUE(lit(100, 160));
+  EXPECT_FALSE(lit(100, 240));
+  EXPECT_TRUE(lit(133, 160));
+  EXPECT_FALSE(lit(67, 160));
+}
+
+TEST_F(Interpreter, TheEchoKeepsTheInterruptedClipWindow) {
+  gfx_set_clip(gfx_map_window());
+  gfx_save_clip();  // the main loop's slot
+  const ClipWindow drawing{5, 6, 7, 8};
+  gfx_set_clip(drawing);
+  key('S');
+  EXPECT_EQ(gfx_context, 0);
+  EXPECT_EQ(clip_window.clip_top, 5);
+  EXPECT_EQ(clip_window.clip_right, 8);
+  EXPECT_EQ(trace.at(6, 442), "S");
+  gfx_restore_clip();
+  EXPECT_EQ(clip_window.clip_right, gfx_map_window().clip_right);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Interpreter, FigureMenuAndStoredChoices) {
+  settings.declutter = 0x07E3;
+  EXPECT_EQ(enter("A"), 1);
+  EXPECT_EQ(settings.declutter, 0x03E3);
+  popup_window(1, "CDI");
+  EXPECT_EQ(enter("M"), 1);  // the menu off: its window emptied
+  EXPECT_EQ(settings.declutter, 0x01E3);
+  EXPECT_EQ(popup_line_count(), 0);
+  // D and S go back to what CRV.MAP holds.
+  write_declutter(0x0123);
+  write_setting_text(settings_offset::AUTO_SCALE, 1, "1");
+  EXPECT_EQ(enter("D"), 1);
+  EXPECT_EQ(settings.declutter, 0x0123);
+  settings.auto_scale = 0;
+  EXPECT_EQ(enter("S"), 1);
+  EXPECT_EQ(settings.auto_scale, 1);
+  EXPECT_EQ(enter("S20"), 1);
+  EXPECT_EQ(settings.auto_scale, 0);
+  char stored[4];
+  read_setting_text(settings_offset::MAP_SCALE, 3, stored);
+  EXPECT_STREQ(stored, " 20");
 }
 
 }  // namespace

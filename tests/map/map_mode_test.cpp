@@ -221,3 +221,56 @@ TEST(MapMode, TheMapWindowMatchesItsGoldenFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A receiver standing still at KTWR: RMC sentences at 0 kt, enough for half a minute at
+// 4800 bit/s.
+std::string standing_capture() {
+  std::string capture;
+  for (int k = 0; k < 200; ++k) {
+    char body[96];
+    std::snprintf(body, sizeof body, "GPRMC,12%02d%02d.00,A,4200.0000,N,07100.0000,W,000.0,000.0,150625,,,A",
+                  k / 60 % 60, k % 60);
+    unsigned sum = 0;
+    for (const char* c = body; *c; ++c) sum ^= static_cast<unsigned char>(*c);
+    char line[128];
+    std::snprintf(line, sizeof line, "$%s*%02X\r\n", body, sum);
+    capture += line;
+  }
+  return capture;
+}
+
+// On the ground with the times of an earlier flight: Y starts afresh, and leaving then
+// offers no logbook entry.
+TEST(MapMode, OnTheGroundTheAutomaticTimesMayBeReset) {
+  MapProgram p;
+  p.settings_at(28, "11001130");
+  write_file(p.card / "standing.nmea", standing_capture());
+  const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 1}{snap}y{wait 2}{snap}{Esc}{wait 1}{snap}", "crvpc",
+                             {"--serial", "file:" + (p.card / "standing.nmea").string()});
+  ASSERT_EQ(r.snaps.size(), 4u) << r.transcript;
+  EXPECT_EQ(r.snaps[0].at(6, 6, 28), "RESET AUTO T/O & LAND TIMES?") << r.transcript;
+  EXPECT_EQ(r.snaps[0].at(8, 2, 36), "PRESS Y TO RESET, ANY OTHER KEY = NO");
+  EXPECT_NE(r.snaps[1].header.find("mode=graphics"), std::string::npos) << r.transcript;
+  EXPECT_GT(frame_of(r.snaps[1]).lit_in(1, 1, 198, 399), 100) << "the test world around the receiver";
+  EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << r.transcript;
+}
+
+}  // namespace
+
+namespace {
+
+// No receiver: Esc during the first wait gives map mode up; one more key goes back to the
+// main menu.
+TEST(MapMode, EscDuringTheFirstWaitGivesMapModeUp) {
+  MapProgram p;
+  const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 2}{snap}{Esc}{wait 1}{snap}x{wait 1}{snap}");
+  ASSERT_EQ(r.snaps.size(), 4u) << r.transcript;
+  EXPECT_EQ(r.snaps[0].at(6, 7, 26), "Checking Nav Connection...") << r.transcript;
+  EXPECT_NE(r.snaps[1].header.find("mode=text"), std::string::npos);
+  EXPECT_FALSE(r.snaps[1].contains("Op Mode")) << "one more key first";
+  EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << r.transcript;
+}
+
+}  // namespace

@@ -88,6 +88,18 @@ TEST_F(MapPoint, TheDeclutterWordHidesAllButTargetsAndIntersections) {
   EXPECT_EQ(labels, (std::vector<std::string>{"ND 100 212", "ALPHA 100 212"}));
 }
 
+TEST_F(MapPoint, The95LXPlanViewShowsTargetsAndVorsAlone) {
+  set_machine(machine_profile_95);
+  gfx_set_clip(gfx_map_window());
+  map_pass_plan_view = true;
+  draw_map_point(110, 77, 60, 70, 18, "KTWR ", best_, false);  // not a target: not shown
+  draw_map_point(110, 77, 60, 70, 130, "ALPHA", best_, false);
+  draw_map_point(110, 77, 60, 70, 6, "TAC  ", best_, false);
+  draw_map_point(110, 77, 60, 70, 18, "KSML ", best_, true);
+  map_pass_plan_view = false;
+  EXPECT_EQ(labels, (std::vector<std::string>{"TAC 68 61", "KSML 68 58"}));
+}
+
 TEST_F(MapPoint, EveryAirportCountsForTheNearestDrawnOrNot) {
   settings.declutter = 0;
   draw_map_point(160, 199, 400, 199, 19, "KFAR ", best_, false);  // far outside the window

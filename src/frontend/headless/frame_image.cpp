@@ -13,7 +13,7 @@ namespace {
 // Video memory holds each row as the pictures want it: one bit a pixel, bit 7 leftmost,
 // 1 for a lit pixel (white in the PNG's grey, black in the PBM).
 const std::uint8_t* memory_row(const pal::VideoGeometry& geometry, int y) {
-  return pal::video_memory() + pal::video_row_offset(geometry, y);
+  return pal::video_memory_bytes() + pal::video_row_offset(geometry, y);
 }
 
 bool memory_holds_frame(const pal::VideoGeometry& geometry) {
@@ -38,6 +38,7 @@ bool write_frame_png(const std::string& path) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(geometry.width), static_cast<png_uint_32>(geometry.height), 1,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);  // frames are small; writing them fast matters more
   png_write_info(png, info);
   for (int y = 0; y < geometry.height; ++y) png_write_row(png, memory_row(geometry, y));
   png_write_end(png, nullptr);

@@ -52,7 +52,9 @@ class SdlHost final : public pal::Host {
     const std::string title = std::string("CORVANE ") + machine().program;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // The software renderer: scaling a 640 x 200 picture needs no GPU, and it works the
+    // same on every display, virtual ones included.
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       close();

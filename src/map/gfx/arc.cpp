@@ -107,12 +107,12 @@ void gfx_arc(std::int16_t row, std::int16_t col, std::int16_t radius, double sta
   if (start_brg != end_brg && start != end)
     limit_to_arc(quadrants, start, end, row, col, h_radius, v_radius);
 
-  const gfx_detail::FrameGeometry& geometry = gfx_detail::frame_geometry();
+  const int* const row_offset = gfx_detail::row_offsets();
   std::uint8_t* image = gfx_frame_image();
   const auto plot = [&](const QuadrantRanges& q, int y, int x) {
     if (y < bounds.top || y > bounds.bottom || x < bounds.left || x > bounds.right) return;
     if (!takes(q, y, x)) return;
-    image[gfx_detail::row_offset(geometry, y) + x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+    image[row_offset[y] + (x >> 3)] |= static_cast<std::uint8_t>(0x80u >> (x & 7));
   };
   const auto plot_four = [&](int x, int y) {
     plot(quadrants[0], row - y, col + x);

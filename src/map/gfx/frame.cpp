@@ -25,29 +25,47 @@ int context_slot() { return gfx_context != 0 ? 1 : 0; }
 // first byte, mask of the last byte) for each row of a rectangle already on the screen.
 template <typename Span>
 void for_each_row_span(const PixelBounds& rect, Span span) {
-  const FrameGeometry& geometry = frame_geometry();
   if (rect.top > rect.bottom || rect.left > rect.right) return;
+  const int* const row_offset = row_offsets();
   const int first_byte = rect.left / 8;
   const int byte_count = rect.right / 8 - first_byte + 1;
   const auto first_mask = static_cast<std::uint8_t>(0xFFu >> (rect.left % 8));
   const auto last_mask = static_cast<std::uint8_t>(0xFFu << (7 - rect.right % 8));
   for (int y = rect.top; y <= rect.bottom; ++y)
-    span(row_offset(geometry, y) + first_byte, byte_count, first_mask, last_mask);
+    span(row_offset[y] + first_byte, byte_count, first_mask, last_mask);
 }
 
 }  // namespace
 
-const FrameGeometry& frame_geometry() {
-  static const MachineProfile* profile_of_geometry = nullptr;
-  static FrameGeometry geometry{};
+namespace {
+
+constexpr int MOST_ROWS = 200;
+
+struct FrameLayout {
+  FrameGeometry geometry;
+  int row_offsets[MOST_ROWS];
+};
+
+// Worked out again whenever the machine changes (the tests switch between them).
+const FrameLayout& frame_layout() {
+  static const MachineProfile* profile_of_layout = nullptr;
+  static FrameLayout layout{};
   const MachineProfile& profile = machine();
-  if (profile_of_geometry != &profile) {
-    profile_of_geometry = &profile;
-    geometry = pal::video_geometry(profile);
-    geometry.image_bytes = std::min(geometry.image_bytes, LARGEST_IMAGE_BYTES);
+  if (profile_of_layout != &profile) {
+    profile_of_layout = &profile;
+    layout.geometry = pal::video_geometry(profile);
+    layout.geometry.image_bytes = std::min(layout.geometry.image_bytes, LARGEST_IMAGE_BYTES);
+    layout.geometry.height = std::min(layout.geometry.height, MOST_ROWS);
+    for (int y = 0; y < layout.geometry.height; ++y)
+      layout.row_offsets[y] = pal::video_row_offset(layout.geometry, y);
   }
-  return geometry;
+  return layout;
 }
+
+}  // namespace
+
+const FrameGeometry& frame_geometry() { return frame_layout().geometry; }
+const int* row_offsets() { return frame_layout().row_offsets; }
 
 PixelBounds on_screen(int top, int left, int bottom, int right) {
   const FrameGeometry& geometry = frame_geometry();
@@ -94,16 +112,16 @@ void gfx_present_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
   std::uint8_t* video = pal::video_memory();
   const int video_size = pal::video_memory_size();
   if (video_size < frame_geometry().image_bytes) return;
+  const auto merge = [&](int i, std::uint8_t mask) {
+    video[i] = static_cast<std::uint8_t>((video[i] & ~mask) | (frame_image[i] & mask));
+  };
   for_each_row_span(on_screen(top, left, bottom, right),
                     [&](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
-                      const int last = offset + count - 1;
-                      for (int i = offset; i <= last; ++i) {
-                        std::uint8_t mask = 0xFF;
-                        if (i == offset) mask &= first_mask;
-                        if (i == last) mask &= last_mask;
-                        video[i] = static_cast<std::uint8_t>((video[i] & ~mask) |
-                                                             (frame_image[i] & mask));
-                      }
+                      if (count == 1) return merge(offset, first_mask & last_mask);
+                      merge(offset, first_mask);
+                      std::memcpy(video + offset + 1, frame_image + offset + 1,
+                                  static_cast<std::size_t>(count - 2));
+                      merge(offset + count - 1, last_mask);
                     });
   pal::video_memory_touched();
 }

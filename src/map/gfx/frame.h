@@ -13,7 +13,9 @@ using FrameGeometry = pal::VideoGeometry;
 
 const FrameGeometry& frame_geometry();
 
-inline int row_offset(const FrameGeometry& geometry, int y) { return pal::video_row_offset(geometry, y); }
+// Every row's byte offset in the frame image: a load instead of the layout's arithmetic
+// and branch in the pixel walks.
+const int* row_offsets();
 
 // Inclusive pixel bounds.
 struct PixelBounds {

@@ -78,9 +78,10 @@ void gfx_line(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int1
   Point b{row2, col2};
   if (!clip_line(a, b, bounds)) return;
 
-  // Both end points now lie in the window, which lies on the screen.
-  const gfx_detail::FrameGeometry& geometry = gfx_detail::frame_geometry();
-  std::uint8_t* image = gfx_frame_image();
+  // Both end points now lie in the window, which lies on the screen. The walk keeps the
+  // byte and bit of the current pixel, so a step costs an OR and a shift.
+  std::uint8_t* const image = gfx_frame_image();
+  const int* const row_offset = gfx_detail::row_offsets();
   int row = static_cast<int>(a.row);
   int col = static_cast<int>(a.col);
   const int end_row = static_cast<int>(b.row);
@@ -89,28 +90,44 @@ void gfx_line(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int1
   const int step_col = end_col - col >= 0 ? 1 : -1;
   const int rr = 2 * std::abs(end_row - row);
   const int cc = 2 * std::abs(end_col - col);
-  const auto set_pixel = [&](int y, int x) {
-    image[gfx_detail::row_offset(geometry, y) + x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+  std::uint8_t* row_bytes = image + row_offset[row];
+  int byte = col >> 3;
+  unsigned bit = 0x80u >> (col & 7);
+  const auto step_column = [&] {
+    col += step_col;
+    if (step_col > 0) {
+      bit >>= 1;
+      if (bit == 0) bit = 0x80u, ++byte;
+    } else {
+      bit <<= 1;
+      if (bit == 0x100u) bit = 0x01u, --byte;
+    }
+  };
+  const auto step_line = [&] {
+    row += step_row;
+    row_bytes = image + row_offset[row];
   };
   if (rr > cc) {
     int error = cc - rr / 2;
-    for (;; row += step_row, error += cc) {
-      set_pixel(row, col);
+    for (;; error += cc) {
+      row_bytes[byte] = static_cast<std::uint8_t>(row_bytes[byte] | bit);
       if (row == end_row) break;
       if (error >= 0) {
-        col += step_col;
+        step_column();
         error -= rr;
       }
+      step_line();
     }
   } else {
     int error = rr - cc / 2;
-    for (;; col += step_col, error += rr) {
-      set_pixel(row, col);
+    for (;; error += rr) {
+      row_bytes[byte] = static_cast<std::uint8_t>(row_bytes[byte] | bit);
       if (col == end_col) break;
       if (error >= 0) {
-        row += step_row;
+        step_line();
         error -= cc;
       }
+      step_column();
     }
   }
 }
