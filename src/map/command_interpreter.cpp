@@ -13,6 +13,7 @@
 #include "map/info_panel.h"
 #include "map/keyboard_handler.h"
 #include "map/map_commands.h"
+#include "map/panel_layout.h"
 #include "map/ref_line.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
@@ -105,8 +106,8 @@ void show_pick_list(const char* ident, const Waypoint (&records)[PICK_MAX], int 
     gc_dist_brg(nav_state.lat, nav_state.lon, records[i].lat / 36000.0, records[i].lon / 36000.0,
                 dist, brg, PICK_DIST_LIMIT_NM);
     char line[48];
-    std::snprintf(line, sizeof line, "%1d. %s %4.0fnm @ %3.0f", i + 1, class_text(records[i].type),
-                  dist, brg);
+    std::snprintf(line, sizeof line, "%1d. %s %4.0f%s @ %3.0f", i + 1, class_text(records[i].type),
+                  dist, panel_layout().nm_text, brg);
     popup_window(i + 1, line);
   }
   popup_window(count + 1, "SELECT ITEM");
