@@ -33,7 +33,15 @@ using namespace std::chrono_literals;
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
             const std::string& output = "/dev/null") {
   std::vector<std::string> env_text;
-  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  // A variable given in extra_env replaces the inherited one (the first of two wins).
+  auto given = [&](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (const std::string& e : extra_env)
+      if (e.rfind(name, 0) == 0) return true;
+    return false;
+  };
+  for (char** e = environ; *e; ++e)
+    if (!given(*e)) env_text.emplace_back(*e);
   for (const std::string& e : extra_env) env_text.push_back(e);
   std::vector<char*> args, env;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
