@@ -29,12 +29,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A child process started with an environment of our own additions.
+// A child process started with an environment of our own additions, which replace the
+// inherited variables of the same names (getenv finds the first).
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
             const std::string& output = "/dev/null") {
-  std::vector<std::string> env_text;
-  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
-  for (const std::string& e : extra_env) env_text.push_back(e);
+  std::vector<std::string> env_text = extra_env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& extra : extra_env) replaced |= extra.compare(0, name.size(), name) == 0;
+    if (!replaced) env_text.push_back(entry);
+  }
   std::vector<char*> args, env;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
