@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "airspace.h"
+#include "airway_references.h"
 #include "db/facility_types.h"
 #include "db/fields.h"
 #include "facilities.h"
@@ -78,7 +79,16 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
   const std::size_t facilities = drafts.size();
   assign_cities(sources.places, drafts);
 
-  AirwayNetwork network = collect_airways(sources.awy, options.region);
+  // earth_awy.dat's segments, once their ends are found, are mapped as awy.dat's.
+  const AwyData* awy = &sources.awy;
+  AwyData with_references;
+  if (!sources.awy.references.empty()) {
+    with_references.segments = sources.awy.segments;
+    resolve_airway_references(sources.awy, sources.fix, sources.nav, options.region, with_references.segments,
+                              diagnostics);
+    awy = &with_references;
+  }
+  AirwayNetwork network = collect_airways(*awy, options.region);
   if (network.names_too_long > 0)
     diagnostics.note(std::to_string(network.names_too_long) +
                      (network.names_too_long == 1 ? " airway segment" : " airway segments") +

@@ -3,8 +3,9 @@
 #include <chrono>
 #include <ctime>
 #include <exception>
-#include <new>
 #include <filesystem>
+#include <new>
+#include <vector>
 
 #include "airac.h"
 #include "assemble.h"
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string first_existing(const fs::path& dir, std::initializer_list<const char*> candidates) {
+std::string first_existing(const fs::path& dir, const std::vector<const char*>& candidates) {
   std::error_code ec;
   for (const char* c : candidates)
     if (fs::is_regular_file(dir / c, ec)) return (dir / c).string();
@@ -33,19 +34,58 @@ CivilDate today_utc() {
 
 }  // namespace
 
-void resolve_inputs(BuildOptions& o) {
-  if (o.from_dir.empty()) return;
-  const fs::path d(o.from_dir);
-  if (o.apt_file.empty())
-    o.apt_file = first_existing(d, {"Airports/apt.dat.gz", "Airports/apt.dat", "apt.dat.gz", "apt.dat"});
+namespace {
+
+// Where --from looks for each input, first found first; the updates an X-Plane user
+// installs (Custom Data) before the data X-Plane came with.
+struct InputCandidates {
+  const char* what;  // "nav.dat"
+  const char* gives;  // what the database lacks without it
+  std::string BuildOptions::*file;
+  std::vector<const char*> names;
+};
+
+const std::vector<InputCandidates>& input_candidates() {
+  static const std::vector<InputCandidates> table = {
+      {"apt.dat", "airports", &BuildOptions::apt_file,
+       {"Airports/apt.dat.gz", "Airports/apt.dat", "apt.dat.gz", "apt.dat", "Earth nav data/apt.dat",
+        "Earth nav data/apt.dat.gz", "Custom Scenery/Global Airports/Earth nav data/apt.dat",
+        "Global Scenery/Global Airports/Earth nav data/apt.dat"}},
+      {"nav.dat", "navaids", &BuildOptions::nav_file,
+       {"Navaids/nav.dat.gz", "Navaids/nav.dat", "nav.dat.gz", "nav.dat", "earth_nav.dat", "earth_nav.dat.gz",
+        "Custom Data/earth_nav.dat", "Resources/default data/earth_nav.dat"}},
+      {"fix.dat", "fixes", &BuildOptions::fix_file,
+       {"Navaids/fix.dat.gz", "Navaids/fix.dat", "fix.dat.gz", "fix.dat", "earth_fix.dat", "earth_fix.dat.gz",
+        "Custom Data/earth_fix.dat", "Resources/default data/earth_fix.dat"}},
+      {"awy.dat", "airways", &BuildOptions::awy_file,
+       {"Navaids/awy.dat.gz", "Navaids/awy.dat", "awy.dat.gz", "awy.dat", "earth_awy.dat", "earth_awy.dat.gz",
+        "Custom Data/earth_awy.dat", "Resources/default data/earth_awy.dat"}},
+      {"poi.dat", "city names", &BuildOptions::places_file,
+       {"Navaids/poi.dat.gz", "Navaids/poi.dat", "poi.dat.gz", "poi.dat"}},
+  };
+  return table;
+}
+
+}  // namespace
+
+void resolve_inputs(BuildOptions& o, Diagnostics& diagnostics) {
+  for (const InputCandidates& input : input_candidates()) {
+    std::string& file = o.*input.file;
+    if (!file.empty() || o.from_dir.empty()) continue;
+    file = first_existing(fs::path(o.from_dir), input.names);
+    if (file.empty()) {
+      std::string looked;
+      for (const char* name : input.names) looked += std::string(looked.empty() ? "" : ", ") + name;
+      diagnostics.warning(o.from_dir + ": no " + input.what + " found (looked for " + looked + "): the database has no " +
+                          input.gives);
+    }
+  }
   if (o.nav_file.empty())
-    o.nav_file = first_existing(d, {"Navaids/nav.dat.gz", "Navaids/nav.dat", "nav.dat.gz", "nav.dat"});
+    diagnostics.warning("this build has no navaid file (--nav, or nav.dat or earth_nav.dat in --from): the database "
+                        "will have no VORs, NDBs or approaches");
   if (o.fix_file.empty())
-    o.fix_file = first_existing(d, {"Navaids/fix.dat.gz", "Navaids/fix.dat", "fix.dat.gz", "fix.dat"});
-  if (o.awy_file.empty())
-    o.awy_file = first_existing(d, {"Navaids/awy.dat.gz", "Navaids/awy.dat", "awy.dat.gz", "awy.dat"});
-  if (o.places_file.empty())
-    o.places_file = first_existing(d, {"Navaids/poi.dat.gz", "Navaids/poi.dat", "poi.dat.gz", "poi.dat"});
+    diagnostics.warning("this build has no fix file (--fix, or fix.dat or earth_fix.dat in --from): the database "
+                        "will have no intersections");
 }
 
 namespace {
@@ -53,7 +93,7 @@ namespace {
 // The build itself; run_build turns what it throws into a failure.
 int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   const auto started = std::chrono::steady_clock::now();
-  resolve_inputs(options);
+  resolve_inputs(options, diagnostics);
   if (!options.from_dir.empty() && options.apt_file.empty() && options.nav_file.empty() &&
       options.fix_file.empty() && options.awy_file.empty()) {
     diagnostics.error(options.from_dir + ": holds no apt.dat, nav.dat, fix.dat or awy.dat");

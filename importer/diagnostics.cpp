@@ -43,6 +43,10 @@ void Diagnostics::malformed(const std::string& path, long line, const std::strin
 
 void Diagnostics::note(const std::string& what) { print("crvdb: " + what); }
 
+void Diagnostics::warning(const std::string& what) {
+  if (out_) std::fprintf(out_, "crvdb: warning: %s\n", what.c_str());
+}
+
 void Diagnostics::error(const std::string& what) {
   ++errors_;
   print_error(what);

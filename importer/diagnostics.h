@@ -23,6 +23,8 @@ class Diagnostics {
   void malformed(const std::string& path, long line, const std::string& what);
   // Something left out or changed that is not a fault of one line.
   void note(const std::string& what);
+  // Something missing that the build goes on without; always printed.
+  void warning(const std::string& what);
   // A failure that stops the build; always printed.
   void error(const std::string& what);
 

@@ -7,10 +7,12 @@
 namespace crvdb {
 namespace {
 
-// Every version is read: 600 and the first three columns of 1100 are the same.
+// Every version is read: 600 and the first three columns of 1101 and 1200 are the same.
 constexpr XPlaneFormat FIX_FORMAT{.name = "fix.dat"};
 
-// " 42.35111111  -70.99000000 BOSOX": 0 lat, 1 lon, 2 ident (1 to 5 characters).
+// " 42.35111111  -70.99000000 BOSOX": 0 lat, 1 lon, 2 ident (1 to 5 characters); 1101
+// and 1200 add 3 terminal area ("ENRT" or an airport), 4 ICAO region, 5 waypoint type,
+// and 1200 6.. a name.
 std::string read_fix_row(std::string_view text, FixData& data, const std::optional<Region>& keep,
                          const std::string& path, std::vector<std::string_view>& t) {
   split_tokens_into(text, t);
@@ -19,6 +21,10 @@ std::string read_fix_row(std::string_view text, FixData& data, const std::option
   if (std::string why = position_fields(t[0], t[1], "fix", pos); !why.empty()) return why;
   const std::string ident = ident_text(t[2]);
   if (ident.empty() || ident.size() > 5) return "fix ident is not 1 to 5 letters or digits";
+  if (data.version >= 1100 && t.size() >= 5 && t[3] == "ENRT") {
+    check_room(data.enroute.size(), MAX_KEPT_ROWS, path, "enroute fixes");
+    data.enroute.push_back({ident, ident_text(t[4]), NAMED_POINT_FIX, pos});
+  }
   if (keep && !keep->contains(pos)) return {};
   check_room(data.rows.size(), MAX_KEPT_ROWS, path, "fixes");
   data.rows.push_back({pos, ident});

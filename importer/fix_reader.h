@@ -1,11 +1,14 @@
-// The named fixes of an X-Plane fix.dat (600; the first three columns of 1100 are the
-// same): position and ident only, no type and no region.
+// The named fixes of an X-Plane fix.dat: 600 has position and ident only; earth_fix.dat
+// 1101 and 1200 add the terminal area ("ENRT" for enroute fixes, else an airport), the
+// ICAO region and the waypoint type (and 1200 a name), which the build does not need
+// beyond the region of enroute fixes, by which airways of earth_awy.dat name them.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "diagnostics.h"
 #include "lat_lon.h"
+#include "named_point.h"
 #include "region.h"
 
 namespace crvdb {
@@ -19,6 +22,8 @@ struct FixData {
   int version = 0;
   std::string cycle;
   std::vector<FixRow> rows;
+  // 1101 and later: every enroute fix, inside the region or not, for the airway ends.
+  std::vector<NamedPoint> enroute;
 };
 
 // Appends the fixes whose position lies in `keep` (all without one). False when the file

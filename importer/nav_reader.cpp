@@ -90,6 +90,17 @@ bool read_nav(const std::string& path, NavData& data, Diagnostics& diagnostics,
                             NavRow row;
                             std::string why;
                             if (!parse_row(text, data.version, row, why, tokens)) return why;
+                            if (data.version >= 1100 && tokens.size() > 9 && row.airport.empty()) {
+                              const int kind = row.code == NAV_NDB ? NAMED_POINT_NDB
+                                               : row.code == NAV_VOR || row.code == NAV_DME_PAIRED ||
+                                                       row.code == NAV_DME_STANDALONE
+                                                   ? NAMED_POINT_VHF
+                                                   : 0;
+                              if (kind != 0) {
+                                check_room(data.enroute.size(), MAX_KEPT_ROWS, path, "enroute navaids");
+                                data.enroute.push_back({row.ident, ident_text(tokens[9]), kind, row.pos});
+                              }
+                            }
                             if (!is_used_row(row.code) || (keep && !keep->contains(row.pos))) return {};
                             check_room(data.rows.size(), MAX_KEPT_ROWS, path, "navaid rows");
                             row.path = path;

@@ -7,6 +7,7 @@
 
 #include "diagnostics.h"
 #include "lat_lon.h"
+#include "named_point.h"
 #include "region.h"
 
 namespace crvdb {
@@ -40,6 +41,9 @@ struct NavData {
   int version = 0;
   std::string cycle;
   std::vector<NavRow> rows;
+  // 1100 and later: every NDB, VOR and DME (not of an ILS), inside the region or not,
+  // for the airway ends of earth_awy.dat.
+  std::vector<NamedPoint> enroute;
 };
 
 // Appends the rows of the navaids the build uses (NDBs, VORs, localizers, outer markers,

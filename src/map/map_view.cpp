@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "db/fields.h"
 #include "map/airspace.h"
+#include "map/gfx/gfx.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
 #include "platform/profile.h"
@@ -37,6 +38,8 @@ void set_scale(double scale_nm) {
   const double a = settings.aspect_ratio;
   settings.map_scale = scale_nm;
   map_view.px_per_nm = g.window_rows / scale_nm / a;
+  // Circles and arcs on the map are ellipses of the screen's aspect.
+  gfx_aspect_ratio = a;
 
   // The vertical extents are turned into horizontal pixel units by dividing by the aspect.
   const double above = g.rows_above / a;

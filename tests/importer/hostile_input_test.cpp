@@ -21,6 +21,7 @@ constexpr const char* APT_HEAD = "I\n1000 Version - data cycle 2013.10\n\n";
 // Within the address-space limit, and within a quarter of it resident (which is what
 // shows the bound under AddressSanitizer).
 void expect_within_limit(const BoundedRun& run) {
+  EXPECT_GT(run.peak_rss_mb, 0);
   EXPECT_LT(run.peak_rss_mb, MEMORY_LIMIT_MB / 4) << "peak resident memory " << run.peak_rss_mb << " MB";
 }
 

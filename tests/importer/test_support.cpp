@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -68,35 +67,30 @@ bool address_space_can_be_limited() { return !ADDRESS_SANITIZER; }
 BoundedRun run_crvdb_bounded(const std::vector<std::string>& args, long limit_mb) {
   TempDir dir;
   const std::string err_path = dir / "err";
-  std::vector<const char*> argv{CRVDB_PATH};
+  const std::string out_path = dir / "out";
+  const std::string limit = std::to_string(ADDRESS_SANITIZER ? 0 : limit_mb);
+  std::vector<const char*> argv{MEASURED_RUN_PATH, limit.c_str(), CRVDB_PATH};
   for (const auto& a : args) argv.push_back(a.c_str());
   argv.push_back(nullptr);
   BoundedRun run;
-  run.address_space_limited = !ADDRESS_SANITIZER;
   const pid_t pid = fork();
   if (pid == 0) {
-    const int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) dup2(fd, 2);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 1);
-    if (!ADDRESS_SANITIZER) {
-      rlimit limit{};
-      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(limit_mb) << 20;
-      setrlimit(RLIMIT_AS, &limit);
-    } else {
-      // Freed memory is handed back at once, so the resident size is the program's own.
-      setenv("ASAN_OPTIONS", "quarantine_size_mb=0:detect_leaks=0", 1);
-    }
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err >= 0) dup2(err, 2);
+    if (out >= 0) dup2(out, 1);
+    // Freed memory is handed back at once, so the resident size is the program's own.
+    if (ADDRESS_SANITIZER) setenv("ASAN_OPTIONS", "quarantine_size_mb=0:detect_leaks=0", 1);
     execv(argv[0], const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.peak_rss_mb = usage.ru_maxrss / 1024;
-  }
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   run.err = slurp(std::fopen(err_path.c_str(), "rb"));
+  // The program's own output (the build summary) comes first; the peak is the last line.
+  const std::string out = slurp(std::fopen(out_path.c_str(), "rb"));
+  const auto last = out.find_last_of('\n', out.size() >= 2 ? out.size() - 2 : 0);
+  run.peak_rss_mb = std::atol(out.c_str() + (last == std::string::npos ? 0 : last + 1)) / 1024;
   return run;
 }
 

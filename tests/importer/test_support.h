@@ -37,7 +37,6 @@ struct BoundedRun {
   int status = -1;     // the exit status; 128 + the signal when it was killed
   std::string err;
   long peak_rss_mb = 0;
-  bool address_space_limited = false;  // false: measured, since the sanitizer reserves it
 };
 
 // The crvdb program as its own process with its address space limited to `limit_mb`

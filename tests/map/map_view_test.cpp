@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/settings.h"
+#include "map/gfx/gfx.h"
 #include "map/map_view.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
@@ -26,6 +27,7 @@ class MapProjection : public ::testing::Test {
 TEST_F(MapProjection, SetScaleDerivesTheGeometry) {
   EXPECT_NEAR(map_view.px_per_nm, 7.952, 0.001);
   EXPECT_DOUBLE_EQ(settings.map_scale, 30);
+  EXPECT_DOUBLE_EQ(gfx_aspect_ratio, 0.83);  // the map's circles and arcs
   EXPECT_NEAR(map_view.upper_corner_angle, 45.946, 0.001);
   EXPECT_NEAR(map_view.lower_corner_angle, 76.980, 0.001);
   EXPECT_NEAR(map_view.upper_corner_dist, 34.647, 0.001);
