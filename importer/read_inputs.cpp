@@ -28,6 +28,9 @@ bool read_inputs(const BuildOptions& options, SourceData& sources, Diagnostics& 
   if (region) near_region = region->grown_by_nm(NEAR_REGION_NM);
   const AirspaceFilter airspace_in_region = [&region](const OpenAirSpace& s) { return overlaps_region(s, region); };
 
+  // Declared before the readings: while an exception unwinds, the readers' threads are
+  // waited for before anything they write to goes.
+  std::vector<std::vector<OpenAirSpace>> airspaces(options.airspace_files.size());
   // In input order; each reader fills its own part of the sources.
   std::vector<Reading> readings;
   auto add = [&readings](std::function<bool(Diagnostics&)> read) {
@@ -44,7 +47,6 @@ bool read_inputs(const BuildOptions& options, SourceData& sources, Diagnostics& 
     add([&](Diagnostics& d) { return read_awy(options.awy_file, sources.awy, d, region); });
   if (!options.places_file.empty())
     add([&](Diagnostics& d) { return read_places(options.places_file, sources.places, d, near_region); });
-  std::vector<std::vector<OpenAirSpace>> airspaces(options.airspace_files.size());
   for (std::size_t i = 0; i < options.airspace_files.size(); ++i)
     add([&, i](Diagnostics& d) { return read_openair(options.airspace_files[i], airspaces[i], d, airspace_in_region); });
 

@@ -103,8 +103,8 @@ constexpr GaussCoefficient WMM2010[] = {
 };
 
 // WMM2015v2, epoch 2015.0, valid 2015.0 to 2020.0 (coefficient file of 09/18/2018): the
-// revision NOAA issued to replace WMM2015 for the whole of its five years, after the
-// original's error near the north magnetic pole grew past the model's specification.
+// revision NOAA issued to replace WMM2015 for the whole of its five years, after
+// WMM2015's error near the north magnetic pole grew past what the model promises.
 constexpr GaussCoefficient WMM2015V2[] = {
     { 1,  0, -29438.2,      0.0,    7.0,    0.0},
     { 1,  1,  -1493.5,   4796.3,    9.0,  -30.2},

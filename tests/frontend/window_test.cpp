@@ -29,18 +29,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A child process started with an environment of our own additions, which replace the
-// inherited variables of the same names (getenv finds the first).
+// A child process started with an environment of our own additions.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
             const std::string& output = "/dev/null") {
-  std::vector<std::string> env_text = extra_env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
+  std::vector<std::string> env_text;
+  // A variable given in extra_env replaces the inherited one (the first of two wins).
+  auto given = [&](const std::string& entry) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const std::string& extra : extra_env) replaced |= extra.compare(0, name.size(), name) == 0;
-    if (!replaced) env_text.push_back(entry);
-  }
+    for (const std::string& e : extra_env)
+      if (e.rfind(name, 0) == 0) return true;
+    return false;
+  };
+  for (char** e = environ; *e; ++e)
+    if (!given(*e)) env_text.emplace_back(*e);
+  for (const std::string& e : extra_env) env_text.push_back(e);
   std::vector<char*> args, env;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
