@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -32,30 +34,55 @@ const std::string& test_file() {
   return path;
 }
 
+// One pass over the file in 16 KiB blocks, with or without the checksum.
+void read_file(bool with_checksum, std::vector<std::uint8_t>& block) {
+  std::FILE* file = std::fopen(test_file().c_str(), "rb");
+  FileChecksum checksum;
+  std::size_t total = 0;
+  for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+    if (with_checksum) checksum_update(checksum, block.data(), got);
+    total += got;
+  }
+  std::fclose(file);
+  benchmark::DoNotOptimize(checksum.sum);
+  benchmark::DoNotOptimize(total);
+}
+
 template <bool WithChecksum>
 void read_blocks(benchmark::State& state) {
   std::vector<std::uint8_t> block(BLOCK_BYTES);
-  const std::string& path = test_file();
-  for (auto _ : state) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    FileChecksum checksum;
-    std::size_t total = 0;
-    for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
-      if constexpr (WithChecksum) checksum_update(checksum, block.data(), got);
-      total += got;
-    }
-    std::fclose(file);
-    benchmark::DoNotOptimize(checksum.sum);
-    benchmark::DoNotOptimize(total);
-  }
+  for (auto _ : state) read_file(WithChecksum, block);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FILE_BYTES));
 }
 
 void BM_PlainRead(benchmark::State& state) { read_blocks<false>(state); }
 void BM_ReadWithChecksum(benchmark::State& state) { read_blocks<true>(state); }
 
+// The goal's figure on a shared machine: in each round the plain read and the checksum
+// read run back to back, and the round's ratio (plain time / checksum time, 1.0 at the
+// floor) is taken; the median of the rounds is reported.
+void BM_PairedRatio(benchmark::State& state) {
+  std::vector<std::uint8_t> block(BLOCK_BYTES);
+  std::vector<double> ratios;
+  using Clock = std::chrono::steady_clock;
+  bool checksum_first = false;  // the order alternates, so that neither gains from it
+  for (auto _ : state) {
+    double seconds[2];
+    for (const bool with_checksum : {checksum_first, !checksum_first}) {
+      const auto start = Clock::now();
+      read_file(with_checksum, block);
+      seconds[with_checksum] = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    ratios.push_back(seconds[0] / seconds[1]);
+    checksum_first = !checksum_first;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["median_ratio"] = ratios[ratios.size() / 2];
+}
+
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWithChecksum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairedRatio)->Iterations(61)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

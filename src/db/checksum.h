@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The starting value of the key byte, the same for every file.
 constexpr std::uint8_t CHECKSUM_KEY_START = 0x4B;
@@ -15,7 +16,14 @@ struct FileChecksum {
 
 // For each byte: the key byte is complemented, the byte is XORed with it, and the result,
 // as a signed 8-bit value, is added to the sum. The key carries over between blocks.
+// It uses the widest vector unit of the machine.
 void checksum_update(FileChecksum& checksum, const std::uint8_t* bytes, std::size_t count);
+
+// The vector widths in bits this machine offers the checksum (512, 256), widest first,
+// and 0 for plain code; checksum_update_at_width computes it with one of them, so that
+// each can be checked against the definition.
+const std::vector<int>& checksum_vector_widths();
+void checksum_update_at_width(int width, FileChecksum& checksum, const std::uint8_t* bytes, std::size_t count);
 
 // The 8-character record of a checksum file: lower-case hex, left-aligned, blank-padded.
 std::string checksum_record(const FileChecksum& checksum);

@@ -15,9 +15,14 @@ constexpr int TAG_MAX = 8;
 
 char found_tag[TAG_MAX + 1] = "";
 
+// The tag may lie across the end of the ring: a sentence that began in its last bytes
+// is read like any other.
 bool tag_at(int position, const char* tag, int length) {
-  for (int i = 0; i < length; ++i) {
-    const std::uint8_t b = ring[position + i];
+  // Most positions fail on the tag's "$" (or ETX) already.
+  if (tag[0] != '?' && ring[position] != static_cast<std::uint8_t>(tag[0])) return false;
+  for (int i = 1; i < length; ++i) {
+    const int at = position + i;
+    const std::uint8_t b = ring[at < RING_SIZE ? at : at - RING_SIZE];
     if (tag[i] == '?' ? !(b >= 'A' && b <= 'Z') : b != static_cast<std::uint8_t>(tag[i])) return false;
   }
   return true;
@@ -56,14 +61,13 @@ int read_sentence(const char* tag, char* out, char terminator, int max) {
   const bool started_here = !serial_active;
   if (started_here) serial_start();
   const int length = static_cast<int>(std::strlen(tag));
-  int position = (ring_head ? ring_head : RING_SIZE) - length;
-  if (position < 0) position = RING_SIZE - length;
+  int position = (ring_head - length + RING_SIZE) % RING_SIZE;
   std::int64_t since = pal::dos_clock_ms();
   std::uint8_t misses = 0;
   bool problem_shown = false;
 
   while (!abort_request && !tag_at(position, tag, length)) {
-    if (--position < 0) position = RING_SIZE - length;
+    if (--position < 0) position = RING_SIZE - 1;
     if (++misses == 0) {
       // Every 256 positions: let bytes come in, and restart a port that stays silent.
       pal::service();
@@ -80,10 +84,10 @@ int read_sentence(const char* tag, char* out, char terminator, int max) {
     if (started_here) serial_stop();
     return 0;
   }
-  for (int i = 0; i < length && i < TAG_MAX; ++i) found_tag[i] = static_cast<char>(ring[position + i]);
+  for (int i = 0; i < length && i < TAG_MAX; ++i) found_tag[i] = static_cast<char>(ring[(position + i) % RING_SIZE]);
   found_tag[length < TAG_MAX ? length : TAG_MAX] = '\0';
 
-  int at = position + length - 1;
+  int at = (position + length - 1) % RING_SIZE;
   int j = 0;
   while (j < max && !abort_request) {
     wait_for_byte(at);
@@ -107,9 +111,11 @@ int read_sentence(const char* tag, char* out, char terminator, int max) {
 
 void consume_ring_before(int position) {
   // Zeroed from the head round to `position`: everything but what came after.
-  int p = ring_head;
-  do {
-    ring[p] = 0;
-    p = (p + 1) % RING_SIZE;
-  } while (p != position);
+  const int head = ring_head;
+  if (position > head) {
+    std::memset(ring + head, 0, static_cast<std::size_t>(position - head));
+  } else {
+    std::memset(ring + head, 0, static_cast<std::size_t>(RING_SIZE - head));
+    std::memset(ring, 0, static_cast<std::size_t>(position));
+  }
 }

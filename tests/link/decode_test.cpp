@@ -3,6 +3,7 @@
 // model when the receiver gives none.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "nav/magnetic_model.h"
 #include "link/link_fixture.h"
@@ -221,6 +222,25 @@ TEST_F(LinkTest, NewestSentenceOfAnyTalkerWins) {
   ASSERT_EQ(read_sentence("$??RMC", text, '\r', 80), 1);
   EXPECT_STREQ(last_tag_found(), "$GNRMC");
   EXPECT_EQ(std::string(text).substr(0, 8), "C,123520");
+}
+
+// A sentence whose tag lies across the end of the ring (its "$" in the last bytes, the
+// rest from the start) is found like any other.
+TEST_F(LinkTest, TagAcrossTheEndOfTheRingIsFound) {
+  serial_start();
+  const std::string bytes = nmea("GPRMC,123520,A,4807.100,N,01131.000,E,022.4,084.4,230394,003.1,W");
+  for (int split = 1; split < 6; ++split) {
+    std::memset(ring, 0, sizeof ring);
+    const int start = RING_SIZE - split;
+    for (std::size_t i = 0; i < bytes.size(); ++i) ring[(start + static_cast<int>(i)) % RING_SIZE] = bytes[i];
+    ring_head = static_cast<std::uint16_t>((start + bytes.size()) % RING_SIZE);
+    char text[81];
+    host.arm(1000);
+    ASSERT_EQ(read_sentence("$??RMC", text, '\r', 80), 1) << "split " << split;
+    host.disarm();
+    EXPECT_STREQ(last_tag_found(), "$GPRMC");
+    EXPECT_EQ(std::string(text).substr(0, 8), "C,123520") << "split " << split;
+  }
 }
 
 }  // namespace

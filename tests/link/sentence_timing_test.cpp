@@ -69,17 +69,19 @@ TEST_F(SentenceTiming, FixAfterARepeatedTimeStampIsRead) {
   }
 }
 
-// Sentences back to back, byte by byte or each in a burst: none is lost. (Two that came
-// together before the reader looked are one fix: the newer one.)
+// Sentences back to back, byte by byte or each in a burst, at twelve alignments with the
+// ring, for long enough to go round it: none is lost, also the one whose tag lies across
+// the ring's end. (Two that came together before the reader looked are one fix: the
+// newer one.)
 TEST_F(SentenceTiming, BackToBackSentencesAreEachAFix) {
-  std::string stream;
-  for (int second = 0; second < 8; ++second) stream += rmc_at(second);
+  std::string sentences;
+  for (int second = 0; second < 20; ++second) sentences += rmc_at(second);
   for (const std::size_t burst : {std::size_t{1}, rmc_at(0).size()}) {
-    for (std::int64_t lead_ms = 0; lead_ms < 12 * 17; lead_ms += 17) {
-      const std::vector<NavFix> fixes = fixes_of('1', stream, burst, 4, lead_ms);
-      ASSERT_EQ(fixes.size(), 4u) << "burst " << burst << " lead " << lead_ms << "\n" << screen_text();
+    for (std::size_t pad = 0; pad < 12 * 6; pad += 6) {
+      const std::vector<NavFix> fixes = fixes_of('1', std::string(pad, '\n') + sentences, burst, 18, 0);
+      ASSERT_EQ(fixes.size(), 18u) << "burst " << burst << " pad " << pad << "\n" << screen_text();
       for (std::size_t i = 1; i < fixes.size(); ++i)
-        EXPECT_EQ(fixes[i].fix_time, fixes[i - 1].fix_time + 1) << "burst " << burst << " lead " << lead_ms;
+        EXPECT_EQ(fixes[i].fix_time, fixes[i - 1].fix_time + 1) << "burst " << burst << " pad " << pad;
     }
   }
 }
