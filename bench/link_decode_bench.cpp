@@ -90,22 +90,28 @@ void per_capture(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_RingToNavFix)->Apply(per_capture);
 BENCHMARK(BM_NavUpdatePerFix)->Apply(per_capture);
 
-// How decoding grows with the capture: a capture of N seconds (the test capture's
-// seconds over and over) decoded from its first byte to its last fix.
+// How decoding grows with the capture: N seconds of the mix (a second of each capture in
+// turn, over and over) decoded from the first byte to the last fix.
 void BM_DecodeCaptureOfSeconds(benchmark::State& state) {
   Setup setup;
   const auto seconds = static_cast<std::size_t>(state.range(0));
+  const std::size_t kinds = setup.captures.size();
+  const auto group_at = [&](std::size_t s) -> const Group& {
+    const Capture& c = setup.captures[s % kinds];
+    return c.groups[(s / kinds) % c.groups.size()];
+  };
   NavFix fix{};
   for (auto _ : state) {
     for (std::size_t s = 0; s < seconds; ++s) {
-      put_in_ring(setup.groups[s % setup.groups.size()].bytes);
+      settings.nav_interface = setup.captures[s % kinds].interface;
+      put_in_ring(group_at(s).bytes);
       fix.fix_time = 0;
       get_nav_fix(fix);
     }
     benchmark::DoNotOptimize(fix);
   }
   std::size_t bytes = 0;
-  for (std::size_t s = 0; s < seconds; ++s) bytes += setup.groups[s % setup.groups.size()].bytes.size();
+  for (std::size_t s = 0; s < seconds; ++s) bytes += group_at(s).bytes.size();
   state.counters["capture_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_DecodeCaptureOfSeconds)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -46,7 +46,9 @@ std::vector<pal::CommandOption> build_option_table(BuildOptions& o) {
       {"from", "DIR",
        "X-Plane format data: Airports/apt.dat[.gz], Navaids/nav.dat[.gz],\n"
        "Navaids/fix.dat[.gz], Navaids/awy.dat[.gz], Navaids/poi.dat[.gz],\n"
-       "or the same names directly in DIR",
+       "or the same names directly in DIR; or X-Plane 11/12's earth_nav.dat,\n"
+       "earth_fix.dat, earth_awy.dat and Earth nav data/apt.dat, in DIR or\n"
+       "in an X-Plane installation",
        [&o](const std::string& v, std::string&) { return o.from_dir = v, true; }},
       file_option("apt", "an airport file, over what --from finds", o.apt_file),
       file_option("nav", "a navaid file, over what --from finds", o.nav_file),
