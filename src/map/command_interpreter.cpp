@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "db/facility_types.h"
+#include "db/fields.h"
 #include "db/waypoint_lookup.h"
 #include "map/command_strip.h"
 #include "map/declutter.h"
@@ -13,6 +14,7 @@
 #include "map/info_panel.h"
 #include "map/keyboard_handler.h"
 #include "map/map_commands.h"
+#include "map/panel_layout.h"
 #include "map/ref_line.h"
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
@@ -102,11 +104,11 @@ void show_pick_list(const char* ident, const Waypoint (&records)[PICK_MAX], int 
   popup_window(-1, "");
   for (int i = 0; i < count; ++i) {
     double dist = 0, brg = 0;
-    gc_dist_brg(nav_state.lat, nav_state.lon, records[i].lat / 36000.0, records[i].lon / 36000.0,
-                dist, brg, PICK_DIST_LIMIT_NM);
+    gc_dist_brg(nav_state.lat, nav_state.lon, from_db_units(records[i].lat),
+                from_db_units(records[i].lon), dist, brg, PICK_DIST_LIMIT_NM);
     char line[48];
-    std::snprintf(line, sizeof line, "%1d. %s %4.0fnm @ %3.0f", i + 1, class_text(records[i].type),
-                  dist, brg);
+    std::snprintf(line, sizeof line, "%1d. %s %4.0f%s @ %3.0f", i + 1, class_text(records[i].type),
+                  dist, panel_layout().nm_text, brg);
     popup_window(i + 1, line);
   }
   popup_window(count + 1, "SELECT ITEM");
@@ -207,8 +209,9 @@ int show_info_page(std::uint16_t rec, bool ask) {
 
 void fast_track() {
   if (settings.fast_track != 'Y') return;
-  settings.declutter = static_cast<std::uint16_t>(
-      (settings.declutter | declutter_bit::TARGET_ONLY) & ~(declutter_bit::COMPASS | declutter_bit::FLIGHT_PLAN));
+  settings.declutter =
+      static_cast<std::uint16_t>((settings.declutter | declutter_bit::TARGET_ONLY) &
+                                 ~(declutter_bit::COMPASS | declutter_bit::FLIGHT_PLAN));
 }
 
 int run_command() {

@@ -179,9 +179,10 @@ void draw_vnav_values() {
                 PANEL_DIST_LIMIT_NM);
   }
   const double run_ft = (v.vnav_dist - v.vnav_offset) * FEET_PER_NM;
-  const double alt = v.vnav_mode == 'C'
-                         ? v.vnav_target_alt - run_ft * std::tan(settings.vnav_climb_angle / DEG_PER_RAD)
-                         : run_ft * std::tan(settings.vnav_descent_angle / DEG_PER_RAD) + v.vnav_target_alt;
+  const double alt =
+      v.vnav_mode == 'C'
+          ? v.vnav_target_alt - run_ft * std::tan(settings.vnav_climb_angle / DEG_PER_RAD)
+          : run_ft * std::tan(settings.vnav_descent_angle / DEG_PER_RAD) + v.vnav_target_alt;
   // A result that does not fit the five characters is not shown cut.
   if (v.vnav_target_alt >= 0 && alt < 99999 && alt > -9999.5)
     show_number("%5.0f", alt, 5, p.vnav_alt);

@@ -6,6 +6,7 @@
 
 #include "app/program_state.h"
 #include "app/settings.h"
+#include "db/fields.h"
 #include "map/airspace.h"
 #include "map/command_interpreter.h"
 #include "map/command_strip.h"
@@ -70,8 +71,8 @@ void recompute_leg() {
 void set_to(const PickedWaypoint& p) {
   ActiveLeg& leg = active_leg;
   copy_ident(leg.to_ident, p.ident);
-  leg.to_lat = p.waypoint.lat / 36000.0;
-  leg.to_lon = p.waypoint.lon / 36000.0;
+  leg.to_lat = from_db_units(p.waypoint.lat);
+  leg.to_lon = from_db_units(p.waypoint.lon);
   leg.to_type = p.waypoint.type;
   leg.to_mag_var = p.waypoint.mag_var;
   leg.to_rec = p.rec;
@@ -80,8 +81,8 @@ void set_to(const PickedWaypoint& p) {
 void set_from(const PickedWaypoint& p) {
   ActiveLeg& leg = active_leg;
   copy_ident(leg.from_ident, p.ident);
-  leg.from_lat = p.waypoint.lat / 36000.0;
-  leg.from_lon = p.waypoint.lon / 36000.0;
+  leg.from_lat = from_db_units(p.waypoint.lat);
+  leg.from_lon = from_db_units(p.waypoint.lon);
   leg.from_type = p.waypoint.type;
   leg.from_mag_var = p.waypoint.mag_var;
   leg.from_rec = p.rec;
@@ -271,8 +272,8 @@ int command_info(const char* t) {
   if (!pick_waypoint(t, picked)) return 0;
   if (show_info_page(picked.rec, true)) {
     copy_ident(w.info_ident, picked.ident);
-    w.info_lat = picked.waypoint.lat / 36000.0;
-    w.info_lon = picked.waypoint.lon / 36000.0;
+    w.info_lat = from_db_units(picked.waypoint.lat);
+    w.info_lon = from_db_units(picked.waypoint.lon);
     w.info_type = picked.waypoint.type;
     w.info_rec = picked.rec;
     w.info_fresh = false;
@@ -301,7 +302,8 @@ int command_cdi(const char* t) {
   if (length == 2) {
     if ((which == 'R' || which == 'T') && leg.to_ident[0] != '\0') show_record_page(leg.to_rec);
     // A leg without a FROM waypoint (after CR, or C and CT) has no FROM page.
-    else if (which == 'F' && leg.obs_mode == 0 && leg.to_ident[0] != '\0' && leg.from_ident[0] != '\0')
+    else if (which == 'F' && leg.obs_mode == 0 && leg.to_ident[0] != '\0' &&
+             leg.from_ident[0] != '\0')
       show_record_page(leg.from_rec);
     else if (which != 'R' && which != 'T' && which != 'F' && which != 'D')
       return bad_entry();
@@ -322,7 +324,8 @@ int command_vnav(const char* t) {
   VnavTarget& v = vnav_target;
   v.vnav_active = false;
   redraw(draw_vnav_header);
-  if (std::strlen(t) < 3 || !(settings.vnav_climb_angle > 0) || !(settings.vnav_descent_angle > 0)) {
+  if (std::strlen(t) < 3 || !(settings.vnav_climb_angle > 0) ||
+      !(settings.vnav_descent_angle > 0)) {
     done();
     return 0;
   }
@@ -331,8 +334,8 @@ int command_vnav(const char* t) {
   if (!pick_waypoint(t, picked)) return 0;
   v.vnav_mode = t[1];
   copy_ident(v.vnav_ident, picked.ident);
-  v.vnav_lat = picked.waypoint.lat / 36000.0;
-  v.vnav_lon = picked.waypoint.lon / 36000.0;
+  v.vnav_lat = from_db_units(picked.waypoint.lat);
+  v.vnav_lon = from_db_units(picked.waypoint.lon);
   v.vnav_type = picked.waypoint.type;
   v.vnav_fresh = false;
   set_prompt(STATE_ALT_FL);

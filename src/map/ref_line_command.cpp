@@ -4,6 +4,7 @@
 
 #include "db/airway_file.h"
 #include "db/facility_types.h"
+#include "db/fields.h"
 #include "map/command_interpreter.h"
 #include "map/command_strip.h"
 #include "map/display_state.h"
@@ -99,8 +100,8 @@ int command_ref_line(const char* t) {
   if (!pick_waypoint(t, picked)) return 0;
   const Waypoint& w = picked.waypoint;
   std::memcpy(r.ref_ident, picked.ident, sizeof r.ref_ident);
-  r.ref_lat = w.lat / 36000.0;
-  r.ref_lon = w.lon / 36000.0;
+  r.ref_lat = from_db_units(w.lat);
+  r.ref_lon = from_db_units(w.lon);
   r.ref_wp_type = w.type;
   r.ref_mag_var = w.mag_var;
   switch (t[1]) {

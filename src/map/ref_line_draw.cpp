@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "db/airway_file.h"
+#include "db/fields.h"
 #include "map/display_state.h"
 #include "map/gfx/gfx.h"
 #include "map/map_render.h"
@@ -120,10 +121,10 @@ void draw_hold(const Frame& f, Point p) {
 
 void draw_ils(const Frame& f) {
   const IlsRecord& ils = ref_line.ils_rec;
-  const Point origin = screen_of(f, ils.lat / 36000.0, ils.lon / 36000.0);
+  const Point origin = screen_of(f, from_db_units(ils.lat), from_db_units(ils.lon));
   polar_line(f, origin, ILS_COURSE_NM, turned(ils.course, 180));
   if (ils.fix_lat == 0) return;
-  const Point fix = screen_of(f, ils.fix_lat / 36000.0, ils.fix_lon / 36000.0);
+  const Point fix = screen_of(f, from_db_units(ils.fix_lat), from_db_units(ils.fix_lon));
   gfx_draw_bitmap(SYM_TRIANGLE_UP, clamp16(fix.row), clamp16(fix.col), GFX_DRAW);
   char ident[6];
   std::snprintf(ident, sizeof ident, "%.5s", ils.fix_ident);
@@ -137,7 +138,7 @@ void draw_runways(const Frame& f) {
   for (int k = 0; k < REF_MAX_RUNWAYS; ++k) {
     const RunwayRecord& rwy = r.runways[k];
     if (rwy.designator == 0 || rwy.length == 0 || rwy.lat == 0) continue;
-    const double t_lat = rwy.lat / 36000.0, t_lon = rwy.lon / 36000.0;
+    const double t_lat = from_db_units(rwy.lat), t_lon = from_db_units(rwy.lon);
     const Point threshold = screen_of(f, t_lat, t_lon);
     const double length_nm = rwy.length / FEET_PER_NM;
     const double h = turned(rwy.heading, 0);
@@ -170,12 +171,13 @@ void draw_airway(const Frame& f) {
     char name[5];
     std::memcpy(name, point.airway, 5);
     while (read_airway_point(file, index + 1, next) && std::memcmp(next.airway, name, 5) == 0) {
-      const double lat = point.lat / 36000.0, lon = point.lon / 36000.0;
+      const double lat = from_db_units(point.lat), lon = from_db_units(point.lon);
       if (point.gap == 0 && std::fabs(lat - f.lat) <= AIRWAY_NEAR_DEG &&
           std::fabs(lon - f.lon) <= AIRWAY_NEAR_DEG) {
         double d1 = 0, b1 = 0, d2 = 0, b2 = 0;
         gc_dist_brg(f.lat, f.lon, lat, lon, d1, b1, AIRWAY_DIST_LIMIT_NM);
-        gc_dist_brg(f.lat, f.lon, next.lat / 36000.0, next.lon / 36000.0, d2, b2, AIRWAY_DIST_LIMIT_NM);
+        gc_dist_brg(f.lat, f.lon, from_db_units(next.lat), from_db_units(next.lon), d2, b2,
+                    AIRWAY_DIST_LIMIT_NM);
         const Point a = along(f, {f.row0, f.col0}, d1, b1);
         const Point b = along(f, {f.row0, f.col0}, d2, b2);
         gfx_line(clamp16(a.row), clamp16(a.col), clamp16(b.row), clamp16(b.col), GFX_DRAW);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/settings.h"
+#include "db/fields.h"
 #include "map/display_state.h"
 #include "map/gfx/gfx.h"
 #include "map/panel_layout.h"
@@ -73,9 +74,10 @@ int status_lines(StatusLine (&lines)[STATUS_MAX_LINES]) {
       std::snprintf(lines[n++].text, sizeof lines[0].text, "%s %6.2f", approach_kind(ils.kind),
                     static_cast<double>(ils.freq));
       if (ils.fix_lat != 0) {
-        add_bearing(lines, n, bearing_to(ils.fix_lat / 36000.0, ils.fix_lon / 36000.0));
+        add_bearing(lines, n, bearing_to(from_db_units(ils.fix_lat), from_db_units(ils.fix_lon)));
         if (ils.fix_value != 0)
-          std::snprintf(lines[n++].text, sizeof lines[0].text, "%5.5s   %3d", ils.fix_ident, ils.fix_value);
+          std::snprintf(lines[n++].text, sizeof lines[0].text, "%5.5s   %3d", ils.fix_ident,
+                        ils.fix_value);
         else
           std::snprintf(lines[n++].text, sizeof lines[0].text, "%5.5s", ils.fix_ident);
       }
@@ -99,7 +101,8 @@ void draw_window(const PanelLayout& p) {
                    static_cast<std::int16_t>(row + p.status_clear_below), p.ref_status_right);
     gfx_draw_text(lines[i].text, 20, row, p.ref_status_col, GFX_DRAW);
     if (lines[i].degree)
-      gfx_draw_char(p.degree_mark, static_cast<std::int16_t>(row - 2), p.ref_status_degree_col, GFX_DRAW);
+      gfx_draw_char(p.degree_mark, static_cast<std::int16_t>(row - 2), p.ref_status_degree_col,
+                    GFX_DRAW);
   }
   const auto frame_row = static_cast<std::int16_t>(row + p.line_pitch - p.status_clear_above - 1);
   const auto frame_col = static_cast<std::int16_t>(p.ref_status_left - 1);

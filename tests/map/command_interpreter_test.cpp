@@ -291,7 +291,8 @@ class RunwayLines : public Interpreter {
     runway.designator = 9;
     std::uint8_t rwy[RunwayRecord::SIZE];
     encode_record(runway, rwy);
-    std::ofstream(card / "rwy.db", std::ios::binary).write(reinterpret_cast<char*>(rwy), sizeof rwy);
+    std::ofstream(card / "rwy.db", std::ios::binary)
+        .write(reinterpret_cast<char*>(rwy), sizeof rwy);
     settings.show_refline_status = 'Y';
     nav_state.lat = 42.0;
     nav_state.lon = 71.5;  // west of the field

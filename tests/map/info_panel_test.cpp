@@ -224,7 +224,8 @@ TEST_F(PanelTest, TrendMarkerLeadsTheNeedle) {
   nav_state.ground_speed = 120;
   active_leg.to_dist = 30;
   update_panel();
-  const int needle = cdi_needle_col(cross_track_nm(42.0, 71.0, 42.5, 71.0, active_leg.leg_back_course));
+  const int needle =
+      cdi_needle_col(cross_track_nm(42.0, 71.0, 42.5, 71.0, active_leg.leg_back_course));
   auto heads_at = [](int col) { return lit(54, col) && lit(56, col - 2) && lit(56, col + 2); };
   EXPECT_TRUE(heads_at(needle));
   // In 30 s the aircraft is a mile on, half a mile right of the course: the marker

@@ -224,11 +224,11 @@ TEST(MapMode, TheMapWindowMatchesItsGoldenFrame) {
 
 namespace {
 
-// A receiver standing still at KTWR: RMC sentences at 0 kt, enough for half a minute at
-// 4800 bit/s.
-std::string standing_capture() {
+// A receiver standing still near KTWR: `count` RMC sentences at 0 kt (seven a second at
+// 4800 bit/s), one a second of receiver time from 12:00:00 plus `first` seconds.
+std::string standing_capture(int count = 200, int first = 0) {
   std::string capture;
-  for (int k = 0; k < 200; ++k) {
+  for (int k = first; k < first + count; ++k) {
     char body[96];
     std::snprintf(body, sizeof body, "GPRMC,12%02d%02d.00,A,4200.0000,N,07100.0000,W,000.0,000.0,150625,,,A",
                   k / 60 % 60, k % 60);
@@ -270,6 +270,29 @@ TEST(MapMode, EscDuringTheFirstWaitGivesMapModeUp) {
   EXPECT_EQ(r.snaps[0].at(6, 7, 26), "Checking Nav Connection...") << r.transcript;
   EXPECT_NE(r.snaps[1].header.find("mode=text"), std::string::npos);
   EXPECT_FALSE(r.snaps[1].contains("Op Mode")) << "one more key first";
+  EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << r.transcript;
+}
+
+}  // namespace
+
+namespace {
+
+// A receiver that sends only noise for a while: the waiting message over the map, and the
+// map again when sentences return.
+TEST(MapMode, TheMapComesBackWhenTheReceiverDoes) {
+  MapProgram p;
+  std::string noise;
+  while (noise.size() < 7200) noise += "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\r\n";  // fifteen seconds
+  write_file(p.card / "gap.nmea", standing_capture(20) + noise + standing_capture(150, 100));
+  const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 14}{snap}{wait 15}{snap}{Esc}{wait 1}{snap}", "crvpc",
+                             {"--serial", "file:" + (p.card / "gap.nmea").string()});
+  ASSERT_EQ(r.snaps.size(), 4u) << r.transcript;
+  EXPECT_TRUE(drew(traced_before(r.transcript, 0), "WAITING FOR NAV")) << r.transcript;
+  const std::vector<TracedText> after = traced_before(r.transcript, 1);
+  EXPECT_FALSE(drew(after, "WAITING FOR NAV")) << r.transcript;
+  EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const TracedText& t) {
+    return t.row == 17 && t.col == 554 && t.text == "  0";
+  })) << "frames drawn again, with the receiver's ground speed";
   EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << r.transcript;
 }
 

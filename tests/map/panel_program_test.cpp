@@ -35,7 +35,8 @@ std::string traced_at(const std::string& step, int row, int col) {
   const std::regex line("text " + std::to_string(row) + " " + std::to_string(col) +
                         R"re( -?\d+ "(.*)")re");
   std::string found = "(none)";
-  for (std::sregex_iterator it(step.begin(), step.end(), line), end; it != end; ++it) found = (*it)[1];
+  for (std::sregex_iterator it(step.begin(), step.end(), line), end; it != end; ++it)
+    found = (*it)[1];
   return found;
 }
 
@@ -50,7 +51,8 @@ void fly_steps(MapProgram& p, const std::vector<Step>& steps) {
   std::string script = MapProgram::demo_keys("KTWR", "090", "120") + "{wait 2}{snap}";
   // Keys typed while a command waits for the map loop are ignored: each entry gets time.
   for (const Step& s : steps)
-    script += std::regex_replace(s.keys, std::regex(R"(\{Enter\})"), "{Enter}{wait 0.3}") + "{wait 1}{snap}";
+    script += std::regex_replace(s.keys, std::regex(R"(\{Enter\})"), "{Enter}{wait 0.3}") +
+              "{wait 1}{snap}";
   const ProgramRun r = p.run(script);
   const std::vector<std::string> traced = steps_of(r.transcript);
   ASSERT_GE(traced.size(), steps.size() + 1) << r.transcript;
@@ -166,9 +168,10 @@ namespace {
 TEST(PanelProgram, TheNarrowScreenHasItsOwnPanel) {
   MapProgram p;
   p.settings_at(settings_offset::SHOW_REFLINE, "Y");
-  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
-                                 "{wait 2}CDTWV{Enter}{wait 1}RCTWV{Enter}{wait 0.5}5{Enter}{wait 2}{snap}",
-                             "crv95");
+  const ProgramRun r =
+      p.run(MapProgram::demo_keys("KTWR", "090", "120") +
+                "{wait 2}CDTWV{Enter}{wait 1}RCTWV{Enter}{wait 0.5}5{Enter}{wait 2}{snap}",
+            "crv95");
   const std::string& t = r.transcript;
   EXPECT_EQ(traced_at(t, 14, 156), " 90") << t;
   EXPECT_EQ(traced_at(t, 8, 204), "120");

@@ -7,8 +7,9 @@ namespace {
 std::vector<TracedText> recorded;
 
 void record(const pal::TextTrace& t) {
-  recorded.push_back({t.row, t.col, t.mode,
-                      std::string(reinterpret_cast<const char*>(t.text), static_cast<std::size_t>(t.length))});
+  recorded.push_back(
+      {t.row, t.col, t.mode,
+       std::string(reinterpret_cast<const char*>(t.text), static_cast<std::size_t>(t.length))});
 }
 
 }  // namespace
