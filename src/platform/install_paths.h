@@ -25,4 +25,10 @@ bool folder_holds(const std::string& dir, const std::string& name);
 // file not copied.
 bool prepare_card_folder(const std::string& card, std::span<const char* const> card_files, std::string& error);
 
+// The memory card: `dir_option` (--dir) when given; else, for an installed program (its
+// installed data directory exists), its own card folder, prepared as above; else empty:
+// a program run from its build tree keeps the current directory. False with `error`.
+bool choose_memory_card(const std::string& dir_option, const std::string& installed_data,
+                        std::span<const char* const> card_files, std::string& card, std::string& error);
+
 }  // namespace pal
