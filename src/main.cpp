@@ -49,16 +49,10 @@ int main(int argc, char** argv) {
                                   : program_dir_env && *program_dir_env ? program_dir_env
                                                                         : installed_data;
   pal::set_program_dir(std::filesystem::absolute(program_dir).string());
-  // The memory card is --dir; else an installed program keeps its own card folder
-  // (made and seeded on first run) and a program in its build tree the current directory.
-  std::string card = options.dir;
-  if (card.empty() && std::filesystem::is_directory(installed_data)) {
-    card = pal::default_card_folder();
-    if (card.empty()) error = "no folder for the memory card: set HOME or XDG_DATA_HOME, or give --dir DIR";
-    if (card.empty() || !pal::prepare_card_folder(card, card_database_files(), error)) {
-      std::fprintf(stderr, "%s: %s\n", CRV_PROGRAM_NAME, error.c_str());
-      return DATA_FILE_FAILURE;
-    }
+  std::string card;
+  if (!pal::choose_memory_card(options.dir, installed_data, card_database_files(), card, error)) {
+    std::fprintf(stderr, "%s: %s\n", CRV_PROGRAM_NAME, error.c_str());
+    return DATA_FILE_FAILURE;
   }
   if (!options.frames.empty()) options.frames = std::filesystem::absolute(options.frames).string();
   std::optional<pal::DosDateTime> clock_start;

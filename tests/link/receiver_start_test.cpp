@@ -37,6 +37,18 @@ TEST_F(ReceiverStart, APortThatCannotBeOpenedIsToldAtOnce) {
   EXPECT_TRUE(waiting.contains("No such file or directory")) << run.transcript;
 }
 
+TEST_F(ReceiverStart, APortThePilotMayNotOpenNamesTheDialoutGroup) {
+  // A file no one may read, root included, stands for a serial port of the dialout group.
+  const std::string device = "/proc/sys/vm/compact_memory";
+  if (::access(device.c_str(), F_OK) != 0 || ::access(device.c_str(), R_OK) == 0) GTEST_SKIP() << device;
+  const ProgramRun run = run_program("crvpc", "{Enter}{Enter}nSN1{Esc}ON{wait 1}{snap}{Esc}{Esc}{Esc}{Enter}",
+                                     card.path(), program_dir.path(), {"--serial", device});
+  EXPECT_NE(run.errors.find(device + ": Permission denied; the user must be in the dialout group"), std::string::npos)
+      << run.errors;
+  ASSERT_GE(run.snaps.size(), 2u);
+  EXPECT_TRUE(run.snaps.front().contains("dialout")) << run.transcript;
+}
+
 // Starts crvpc with `args` and a key script on a pipe that stays open; the pipe's writing
 // end is returned in `keys`.
 pid_t start_program(const std::vector<std::string>& args, int& keys) {

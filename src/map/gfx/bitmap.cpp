@@ -5,10 +5,9 @@
 
 namespace gfx_detail {
 
-void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode) {
+void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode, const PixelBounds& bounds) {
   const int height = std::min<int>(bitmap.height, 16);
   const int width = std::min<int>(bitmap.width, 16);
-  const PixelBounds bounds = drawable_bounds();
   const int top = row - height / 2;
   const int left = col - width / 2;
   if (left > bounds.right || top > bounds.bottom) return;

@@ -32,7 +32,11 @@ PixelBounds drawable_bounds();
 // A rectangle cut to the screen.
 PixelBounds on_screen(int top, int left, int bottom, int right);
 
-// The bitmap drawing of gfx_draw_bitmap at int coordinates of its centre.
-void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode);
+// The bitmap drawing of gfx_draw_bitmap at int coordinates of its centre, within the
+// drawable bounds (which text works out once for all its characters).
+void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode, const PixelBounds& bounds);
+inline void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode) {
+  draw_bitmap_at(bitmap, row, col, mode, drawable_bounds());
+}
 
 }  // namespace gfx_detail

@@ -36,7 +36,8 @@ TextLayout text_layout(bool wide_asked) {
   return {font, false, metrics.advance, metrics.top_from_point, metrics.left_from_point};
 }
 
-void draw_glyph(const TextLayout& layout, std::uint8_t code, int row, int col, int mode) {
+void draw_glyph(const TextLayout& layout, std::uint8_t code, int row, int col, int mode,
+                const gfx_detail::PixelBounds& bounds) {
   const pal::FontGlyph glyph = pal::font_glyph(layout.font, code);
   if (!glyph.rows) return;  // no glyph: the cell is left as it is
   Bitmap bitmap{static_cast<std::uint16_t>(glyph.size),
@@ -46,7 +47,7 @@ void draw_glyph(const TextLayout& layout, std::uint8_t code, int row, int col, i
                                  : static_cast<std::uint16_t>(glyph.rows[r] << 8);
   // Centre the bitmap so that its top-left pixel is the cell's.
   draw_bitmap_at(bitmap, row + layout.cell_top + bitmap.height / 2,
-                 col + layout.cell_left + bitmap.width / 2, mode);
+                 col + layout.cell_left + bitmap.width / 2, mode, bounds);
 }
 
 int text_length(const char* text, int max_chars) {
@@ -62,11 +63,11 @@ void draw_codes(const std::uint8_t* codes, int length, int row, int col, int mod
   if (pal::text_trace_wanted())
     pal::trace_text({row, col, mode, codes, length, layout.advance, row + layout.cell_top,
                      col + layout.cell_left});
-  const int right_edge = gfx_detail::drawable_bounds().right;
+  const gfx_detail::PixelBounds bounds = gfx_detail::drawable_bounds();
   for (int i = 0; i < length; ++i) {
     const int char_col = col + i * layout.advance;
-    if (char_col + layout.cell_left > right_edge) break;  // this and the rest lie beyond
-    draw_glyph(layout, codes[i], row, char_col, mode);
+    if (char_col + layout.cell_left > bounds.right) break;  // this and the rest lie beyond
+    draw_glyph(layout, codes[i], row, char_col, mode, bounds);
   }
 }
 

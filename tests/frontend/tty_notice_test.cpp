@@ -1,0 +1,60 @@
+// The terminal front-end tells an expired database once, on the terminal after the
+// program has given it back, never on the palmtop screen.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/program_run.h"
+
+namespace {
+
+// Reads what the terminal shows for `ms` milliseconds.
+void read_for(int terminal, int ms, std::string& shown) {
+  char buffer[4096];
+  for (int waited = 0; waited < ms; waited += 20) {
+    pollfd p{terminal, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got <= 0) return;
+    shown.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+TEST(TtyNotice, AnExpiredDatabaseIsToldOnceAfterTheScreenIsGivenBack) {
+  TempDir card, program_dir;
+  write_empty_database(card.path(), "01 JAN 1995 - 31 DEC 1995");
+  int terminal = -1;
+  winsize size{30, 90, 0, 0};
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("TERM", "xterm", 1);
+    const std::string program = std::string(std::getenv("CRV_BIN_DIR")) + "/crvpc";
+    ::execl(program.c_str(), program.c_str(), "--frontend", "tty", "--dir", card.path().c_str(), "--program-dir",
+            program_dir.path().c_str(), "--clock", "19990101120000", nullptr);
+    ::_exit(127);
+  }
+  std::string shown;
+  // Title, first-run notice, no plan to restore, then Esc and Enter on "Y" to leave.
+  for (const char* key : {"\r", "\r", "n", "\x1b", "\r"}) {
+    read_for(terminal, 400, shown);
+    ASSERT_EQ(::write(terminal, key, 1), 1);
+  }
+  read_for(terminal, 3000, shown);
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+  const std::string notice = "crvpc: the database has expired: it was valid 01 JAN 1995 - 31 DEC 1995";
+  const std::size_t at = shown.find(notice);
+  ASSERT_NE(at, std::string::npos) << shown;
+  EXPECT_EQ(shown.find(notice, at + 1), std::string::npos) << "told more than once";
+  // After the screen was given back: the alternate screen was left before it.
+  const std::size_t screen_left = shown.rfind("\x1b[?1049l");
+  ASSERT_NE(screen_left, std::string::npos);
+  EXPECT_LT(screen_left, at);
+}
+
+}  // namespace
