@@ -167,3 +167,5 @@ void show_clock_until_key(int row, int col, int warnings) {
     }
   } while (!key_waiting());
 }
+
+bool zone_known(char zone_letter) { return find_zone(zone_letter) != nullptr; }

@@ -6,6 +6,8 @@
 // empty letter (blank or NUL) runs the zone chooser and stores the choice (27 when left
 // with Esc). A letter that is not a zone ends the program with "Invalid time zone code.".
 int zone_offset(char& zone_letter);
+// True when the letter is one of the zones.
+bool zone_known(char zone_letter);
 // 1 when North American daylight saving is in effect at the DOS clock's date and time,
 // by the rule of the clock's year (from 2007: second Sunday of March to first Sunday of
 // November; before: first Sunday of April to last Sunday of October; 02:00 local).

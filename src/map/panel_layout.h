@@ -28,7 +28,7 @@ struct PanelLayout {
   const char* nm_text;
 
   // The frame: screen border, the map/panel border and the separators across the panel.
-  std::int16_t screen_bottom, screen_right, panel_border, panel_left, panel_right;
+  std::int16_t screen_bottom, screen_right, panel_border;
   std::int16_t sep_strip, sep_speed, sep_cdi, sep_info, sep_time, sep_vnav;
 
   // Command strip.

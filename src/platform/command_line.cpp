@@ -66,8 +66,9 @@ bool parse_command_line(int argc, char** argv, std::span<const CommandOption> op
   table.push_back({"help", no_argument, nullptr, HELP_CODE});
   table.push_back({"version", no_argument, nullptr, VERSION_CODE});
   table.push_back({nullptr, 0, nullptr, 0});
-  // '+' stops at the first operand; ':' reports a missing value apart from an unknown option.
-  const char* short_options = operands == Operands::STOP_AT_FIRST ? "+:h" : ":h";
+  // '+' stops at the first operand; '-' hands every operand over in its place (also when
+  // POSIXLY_CORRECT is set); ':' tells a missing value apart from an unknown option.
+  const char* short_options = operands == Operands::STOP_AT_FIRST ? "+:h" : "-:h";
 
   opterr = 0;
   optind = 0;  // a fresh scan, also for a second command line in the same process
@@ -93,7 +94,9 @@ bool parse_command_line(int argc, char** argv, std::span<const CommandOption> op
         error = "unknown option '" + typed + "'";
       return false;
     }
-    if (code == HELP_CODE) {
+    if (code == 1) {
+      parsed.operands.emplace_back(optarg);
+    } else if (code == HELP_CODE) {
       parsed.help = true;
     } else if (code == VERSION_CODE) {
       parsed.version = true;

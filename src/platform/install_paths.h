@@ -21,8 +21,10 @@ bool folder_holds(const std::string& dir, const std::string& name);
 
 // Makes the card folder `card` when it is missing and, when it holds none of
 // `card_files` (a first run), copies those that the program directory holds into it,
-// each whole or not at all. False with `error` set when the folder cannot be made or a
-// file not copied.
+// each whole or not at all. A card that still holds what an earlier installed database
+// seeded it with gets the installed one again (a new version of the package); a card
+// whose database files the pilot changed is left alone. False with `error` set when the
+// folder cannot be made or a file not copied.
 bool prepare_card_folder(const std::string& card, std::span<const char* const> card_files, std::string& error);
 
 // The memory card: `dir_option` (--dir) when given; else, for an installed program (its

@@ -119,25 +119,27 @@ TEST_F(Startup, MissingOrCorruptDataEndsTheProgram) {
 // terminal after the program has ended.
 TEST_F(Startup, IntegrityMessagesStayOnTheScreen) {
   struct Case {
-    const char* damage;
-    const char* file;
-    const char* message;
+    bool missing;  // else corrupt
+    std::string file;
   };
-  const Case cases[] = {{"missing", "map.db", "map.db is missing"}, {"missing", "wp.db", "wp.db is missing"},
-                        {"corrupt", "map.db", "map.db is corrupt."}, {"corrupt", "wp.db", "wp.db is corrupt."}};
-  for (const char* program : {"crv100", "crv95", "crvpc"}) {
+  for (const std::string program : {"crv100", "crv95", "crvpc"}) {
+    // The checksum file is the program's own: chk100.db, chk95.db, chkpc.db.
+    const std::string checksums = "chk" + program.substr(3) + ".db";
+    const Case cases[] = {{true, "map.db"}, {true, "wp.db"},   {true, "cyc.db"},
+                          {true, checksums}, {false, "map.db"}, {false, "wp.db"}};
     for (const Case& c : cases) {
       write_empty_database(card_.path());
-      if (std::string(c.damage) == "missing")
+      if (c.missing)
         fs::remove(card_ / c.file);
       else
         write_file(card_ / c.file, "changed after sealing");
+      const std::string message = c.file + (c.missing ? " is missing" : " is corrupt.");
       // The title, the first-run notice, and the palmtops' hint for each of the four files
       // of the card that would be faster in C:\CRV.
       const ProgramRun r = run("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", program);
-      EXPECT_EQ(r.status, 1) << program << " " << c.message;
-      EXPECT_TRUE(r.last().contains(c.message)) << program << "\n" << r.transcript;
-      EXPECT_NE(r.errors.find(c.message), std::string::npos) << program << "\n" << r.errors;
+      EXPECT_EQ(r.status, 1) << program << " " << message;
+      EXPECT_TRUE(r.last().contains(message)) << program << "\n" << r.transcript;
+      EXPECT_NE(r.errors.find(message), std::string::npos) << program << "\n" << r.errors;
     }
   }
 }

@@ -53,6 +53,25 @@ TEST_F(CardFolder, ACardThatHoldsAnyOfItsFilesIsThePilotsAndLeftAlone) {
   EXPECT_EQ(read_file(fs::path(card()) / "CRV.MAP"), "settings");
 }
 
+TEST_F(CardFolder, ANewInstalledDatabaseReplacesTheSeedButNeverThePilotsOwn) {
+  std::string error;
+  ASSERT_TRUE(pal::prepare_card_folder(card(), CARD_FILES, error)) << error;
+  write_file(fs::path(card()) / "CRV.MAP", "settings");
+  // A new version of the package: the card still holds the old seed, so it follows.
+  write_file(root_ / "program" / "WP.DB", "new waypoints");
+  write_file(root_ / "program" / "cyc.db", "new period");
+  ASSERT_TRUE(pal::prepare_card_folder(card(), CARD_FILES, error)) << error;
+  EXPECT_EQ(read_file(fs::path(card()) / "WP.DB"), "new waypoints");
+  EXPECT_EQ(read_file(fs::path(card()) / "cyc.db"), "new period");
+  EXPECT_EQ(read_file(fs::path(card()) / "CRV.MAP"), "settings");
+  // Once the pilot has put a database of their own on the card, it stays.
+  write_file(fs::path(card()) / "WP.DB", "the pilot's waypoints");
+  write_file(root_ / "program" / "WP.DB", "newer still");
+  ASSERT_TRUE(pal::prepare_card_folder(card(), CARD_FILES, error)) << error;
+  EXPECT_EQ(read_file(fs::path(card()) / "WP.DB"), "the pilot's waypoints");
+  EXPECT_EQ(read_file(fs::path(card()) / "cyc.db"), "new period");
+}
+
 TEST_F(CardFolder, AFolderThatCannotBeMadeIsTold) {
   write_file(root_ / "home", "a file in the way");
   std::string error;
