@@ -97,8 +97,6 @@ constexpr const char* SEED_RECORD = ".corvane-seed";
 
 }  // namespace
 
-bool folder_holds(const std::string& dir, const std::string& name) { return !found_in(dir, name).empty(); }
-
 bool prepare_card_folder(const std::string& card, std::span<const char* const> card_files, std::string& error) {
   std::error_code ec;
   fs::create_directories(card, ec);
@@ -108,7 +106,7 @@ bool prepare_card_folder(const std::string& card, std::span<const char* const> c
   }
   if (fs::equivalent(card, program_dir(), ec)) return true;
   bool any_on_card = false;
-  for (const char* name : card_files) any_on_card = any_on_card || folder_holds(card, name);
+  for (const char* name : card_files) any_on_card = any_on_card || !found_in(card, name).empty();
   // A first run seeds the card. Later, the card's database is the pilot's, except that
   // a card still holding the seed of an earlier installed database (an upgrade) gets the
   // new one, which the installed program directory must match.

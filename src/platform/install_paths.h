@@ -16,9 +16,6 @@ std::string installed_data_dir(const std::string& relative_to_program);
 // XDG_DATA_HOME (absolute) nor HOME is set.
 std::string default_card_folder();
 
-// True when `dir` holds a file named `name`, without regard to case.
-bool folder_holds(const std::string& dir, const std::string& name);
-
 // Makes the card folder `card` when it is missing and, when it holds none of
 // `card_files` (a first run), copies those that the program directory holds into it,
 // each whole or not at all. A card that still holds what an earlier installed database

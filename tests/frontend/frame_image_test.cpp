@@ -1,7 +1,10 @@
 // Frames written as pictures: a PNG read back through libpng, and the PBM, equal the frame.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -26,8 +29,11 @@ class FrameImage : public EveryMachineTest {
     std::mt19937 random(7);
     for (int i = 0; i < GetParam()->video_bytes; ++i) gfx_frame_image()[i] = static_cast<std::uint8_t>(random());
     gfx_present();
-    dir_ = ::testing::TempDir();
+    // Of this process alone: other test runs may write their frames at the same time.
+    dir_ = ::testing::TempDir() + "frame-test-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir_);
   }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string dir_;
 };
 

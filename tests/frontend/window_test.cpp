@@ -262,6 +262,20 @@ TEST(WindowFit, WholeScalesWithThePixelAspect) {
   EXPECT_EQ(tiny.left, 0);
 }
 
+// Captures the window until `matches` accepts what it shows, for at most 20 s: the
+// program draws in its own time, more slowly on a loaded machine.
+template <typename Matches>
+bool settles(const VirtualDisplay& display, const std::string& id, Matches matches) {
+  const std::string path = testing::TempDir() + "window-" + std::to_string(getpid()) + ".png";
+  for (int tries = 0; tries < 80; ++tries) {
+    std::this_thread::sleep_for(250ms);
+    Screenshot shot;
+    if (run({"import", "-window", id, path}, display.env()) == 0 && read_screenshot(path, shot) && matches(shot))
+      return true;
+  }
+  return false;
+}
+
 class WindowFrontEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -277,7 +291,14 @@ class WindowFrontEnd : public ::testing::Test {
   TempDir program_dir_;
 };
 
-TEST_F(WindowFrontEnd, TypedKeysShowTheSameScreenAsTheHeadlessRun) {
+TEST_F(WindowFrontEnd, TypedKeysShowTheSameScreensAsTheHeadlessRun) {
+  // The title, the plan question, the main menu, the Flight Plan menu: each key is typed
+  // once the window shows the screen it answers, as a person would.
+  const char* const keys[] = {"Return", "n", "f"};
+  const ProgramRun headless = run_program("crvpc", "{snap}{Enter}{snap}n{snap}f{snap}", card_.path(), program_dir_.path());
+  ASSERT_GE(headless.snaps.size(), 4u) << headless.transcript;
+  ASSERT_TRUE(headless.snaps[3].contains("Flight Plan:")) << headless.transcript;
+
   const std::string log = (card_ / "window.log").string();
   const pid_t program = spawn({program_path("crvpc"), "--frontend", "sdl", "--dir", card_.path().string(),
                                "--program-dir", program_dir_.path().string(), "--clock", "19950305120000"},
@@ -285,25 +306,21 @@ TEST_F(WindowFrontEnd, TypedKeysShowTheSameScreenAsTheHeadlessRun) {
   ASSERT_GT(program, 0);
   const std::string id = window_id(display_, "CORVANE crvpc");
   ASSERT_FALSE(id.empty()) << read_file(log);
-  // The title, no plan to restore, then the Flight Plan menu.
-  for (const char* key : {"Return", "n", "f"}) {
-    ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "--delay", "100", key}, display_.env()), 0);
-    std::this_thread::sleep_for(300ms);
+  for (std::size_t screen = 0; screen < 4; ++screen) {
+    SCOPED_TRACE("screen " + std::to_string(screen));
+    const window::PalmtopPicture wanted = picture_of_snap(headless.snaps[screen]);
+    Difference difference;
+    const bool shown = settles(display_, id, [&](const Screenshot& shot) {
+      difference = compare(wanted, shot, machine_profile_pc.default_aspect_ratio);
+      return difference.cells - difference.cursor_only == 0 && difference.cursor_only <= 1;
+    });
+    ASSERT_TRUE(shown) << difference.cells << " cells differ from the headless screen";
+    if (screen < 3) {
+      ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", keys[screen]}, display_.env()), 0);
+    }
   }
-  std::this_thread::sleep_for(500ms);
-  const std::string shot_path = (card_ / "window.png").string();
-  ASSERT_EQ(run({"import", "-window", id, shot_path}, display_.env()), 0);
   kill(program, SIGTERM);
   wait_for(program);
-
-  const ProgramRun headless = run_program("crvpc", "{Enter}nf", card_.path(), program_dir_.path());
-  ASSERT_FALSE(headless.snaps.empty());
-  ASSERT_TRUE(headless.last().contains("Flight Plan:")) << headless.transcript;
-  Screenshot shot;
-  ASSERT_TRUE(read_screenshot(shot_path, shot));
-  const Difference difference = compare(picture_of_snap(headless.last()), shot, machine_profile_pc.default_aspect_ratio);
-  EXPECT_EQ(difference.cells - difference.cursor_only, 0) << "cells that differ from the headless screen";
-  EXPECT_LE(difference.cursor_only, 1);
 }
 
 TEST_F(WindowFrontEnd, TheTestCardShowsTheHeadlessFramePixelForPixelOnEveryMachine) {
@@ -314,25 +331,25 @@ TEST_F(WindowFrontEnd, TheTestCardShowsTheHeadlessFramePixelForPixelOnEveryMachi
   for (const Machine& m : {Machine{"crvpc", machine_profile_pc}, Machine{"crv100", machine_profile_100},
                            Machine{"crv95", machine_profile_95}}) {
     SCOPED_TRACE(m.program);
+    const std::string frames = (card_ / m.program).string();
+    const ProgramRun headless = run_program(m.program, "{snap}", card_.path(), program_dir_.path(),
+                                            {"--test-card", "--frames", frames});
+    const PngPicture frame = read_png(frames + "/frame-0001.png");
+    ASSERT_EQ(frame.width, m.profile.gfx_width) << headless.transcript;
+
     const std::string log = (card_ / "card.log").string();
     const pid_t program = spawn({program_path(m.program), "--frontend", "sdl", "--test-card"}, display_.env(), log);
     ASSERT_GT(program, 0);
     const std::string id = window_id(display_, std::string("CORVANE ") + m.program);
     ASSERT_FALSE(id.empty()) << read_file(log);
-    std::this_thread::sleep_for(700ms);
-    const std::string shot_path = (card_ / "card.png").string();
-    ASSERT_EQ(run({"import", "-window", id, shot_path}, display_.env()), 0);
+    int differing = -1;
+    EXPECT_TRUE(settles(display_, id, [&](const Screenshot& shot) {
+      differing = frame_pixels_differing(frame, shot, m.profile.default_aspect_ratio);
+      return differing == 0;
+    })) << differing << " pixels differ from the headless frame";
     // A key ends the card, and the program with it.
     ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "Return"}, display_.env()), 0);
     EXPECT_EQ(wait_for(program), 0) << read_file(log);
-
-    const ProgramRun headless = run_program(m.program, "{snap}", card_.path(), program_dir_.path(),
-                                            {"--test-card", "--frames", (card_ / "frames").string()});
-    const PngPicture frame = read_png((card_ / "frames" / "frame-0001.png").string());
-    ASSERT_EQ(frame.width, m.profile.gfx_width) << headless.transcript;
-    Screenshot shot;
-    ASSERT_TRUE(read_screenshot(shot_path, shot));
-    EXPECT_EQ(frame_pixels_differing(frame, shot, m.profile.default_aspect_ratio), 0);
   }
 }
 
