@@ -182,3 +182,23 @@ TEST(PanelProgram, TheNarrowScreenHasItsOwnPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// NAV mode flies a recorded capture after a flight with both automatic times: the
+// magnetic track shows, and the clock block gives the take-off time and "LAND ".
+TEST(PanelProgram, WithAReceiverTheMagneticTrackAndTheTimesShow) {
+  MapProgram p;
+  p.settings_at(settings_offset::AUTO_TAKEOFF, "11001130");
+  const std::string capture = std::string(CRV_CAPTURE_DIR) + "/gps1_rmc_flight.nmea";
+  const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 5}{snap}{Esc}{wait 1}n{Esc}{Esc}", "crvpc",
+                             {"--serial", "file:" + capture});
+  const std::string panel = steps_of(r.transcript)[0];
+  const std::string magnetic = traced_at(panel, 17, 426);
+  EXPECT_NE(magnetic, "===") << r.transcript;
+  EXPECT_NE(magnetic, "(none)");
+  EXPECT_EQ(traced_at(panel, 152, 522), "11:00");
+  EXPECT_EQ(traced_at(panel, 161, 538), "LAND ");
+}
+
+}  // namespace
