@@ -44,7 +44,7 @@ void operation_mode_menu() {
   static constexpr MenuItem ITEMS[] = {{3, "Nav Connection"}, {4, "Demo Mode"}};
   for (;;) {
     draw_menu("Choose Operation Mode", 14, ITEMS);
-    switch (menu_choice("ND", 0)) {
+    switch (menu_choice("ND", MenuClock::hidden)) {
       case 'N':
         op_mode = NAV;
         verify_position_screen();
@@ -62,10 +62,10 @@ void plan_files_menu() {
   static constexpr MenuItem ITEMS[] = {{3, "Load"}, {4, "Save"}, {5, "Delete"}};
   for (;;) {
     draw_menu("Flight Plan Files", 18, ITEMS);
-    switch (menu_choice("LSD", 0)) {
-      case 'L': choose_plan_file(1); break;
+    switch (menu_choice("LSD", MenuClock::hidden)) {
+      case 'L': choose_plan_file(PlanFileChoice::load); break;
       case 'S': save_plan_file(); break;
-      case 'D': choose_plan_file(0); break;
+      case 'D': choose_plan_file(PlanFileChoice::remove); break;
       case 27: return;
     }
   }
@@ -76,7 +76,7 @@ void e6b_menu() {
                                        {6, "ETA"},         {7, "Fuel Burn"},   {8, "Crosswind"}};
   for (;;) {
     draw_menu("E6B Calculations", 14, ITEMS);
-    switch (menu_choice("WDTEFC", 0)) {
+    switch (menu_choice("WDTEFC", MenuClock::hidden)) {
       case 'W':
         if (density_altitude_screen("Winds Aloft: ") && tas_screen("Winds Aloft: "))
           winds_aloft_screen();
@@ -101,7 +101,7 @@ void flight_plan_menu() {
     draw_menu("", 14, ITEMS);
     put_text(0, 0, "Flight Plan:", 'N');
     show_plan_name(0, 13);
-    switch (menu_choice("NMRPFE", 0)) {
+    switch (menu_choice("NMRPFE", MenuClock::hidden)) {
       case 'F': plan_files_menu(); break;
       case 'N':
         flight_plan.count = 0;
@@ -129,7 +129,7 @@ void logbook_menu() {
   static constexpr MenuItem ITEMS[] = {{3, "Logbook"}, {4, "Flight Times"}};
   for (;;) {
     draw_menu("Logbook/Flight Times", 14, ITEMS);
-    switch (menu_choice("FL", 0)) {
+    switch (menu_choice("FL", MenuClock::hidden)) {
       case 'F': flight_times_screen(); break;
       case 'L': logbook(LogbookEntry::menu); break;
       case 27: return;
@@ -142,7 +142,7 @@ void user_waypoints_menu() {
                                        {6, "Delete"},        {7, "List"}};
   for (;;) {
     draw_menu("User Waypoints", 13, ITEMS);
-    const int key = menu_choice("ARMDL", 0);
+    const int key = menu_choice("ARMDL", MenuClock::hidden);
     if (key == 27) return;
     user_waypoint_screen(static_cast<char>(key));
   }
@@ -155,7 +155,7 @@ void setup_menu() {
       {9, "Declutter Defaults"}, {10, "Scale Options"}, {11, "Other Map Options"}};
   for (;;) {
     draw_menu("Setup", 14, ITEMS);
-    switch (menu_choice("NVATUCODS", 0)) {
+    switch (menu_choice("NVATUCODS", MenuClock::hidden)) {
       case 'N': choose_nav_interface(); break;
       case 'V': vnav_profile_screen(); break;
       case 'A': airplane_symbol_screen(); break;
@@ -234,7 +234,7 @@ void show_plan_name(int row, int col) {
 void run_main_menu() {
   for (;;) {
     draw_main_menu();
-    switch (menu_choice("OMFCLS", 1)) {
+    switch (menu_choice("OMFCLS", MenuClock::shown)) {
       case 'O': operation_mode_menu(); break;
       case 'M':
         if (op_mode == NONE)

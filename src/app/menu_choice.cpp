@@ -5,9 +5,9 @@
 #include "app/time_zones.h"
 #include "ui/screen.h"
 
-int menu_choice(const char* keys, int show_clock) {
+int menu_choice(const char* keys, MenuClock clock) {
   for (;;) {
-    if (show_clock) show_clock_until_key(0, 16, 1);
+    if (clock == MenuClock::shown) show_clock_until_key(0, 16, 1);
     const int key = read_key();
     if (key == 0) {  // an extended key is read whole and ignored
       read_key();

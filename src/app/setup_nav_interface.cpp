@@ -20,7 +20,7 @@ void choose_nav_interface() {
     keys[offered++] = nav.code;
   }
   draw_menu("Choose Nav Interface", 11, std::span(items, static_cast<std::size_t>(offered)));
-  const int key = menu_choice(keys, 0);
+  const int key = menu_choice(keys, MenuClock::hidden);
   if (key == 27) return;
   settings.nav_interface = static_cast<char>(key);
   write_setting_text(settings_offset::NAV_INTERFACE, 1, "%c", settings.nav_interface);

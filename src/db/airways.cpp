@@ -132,7 +132,7 @@ void insert_stretch(const Stretch& s, const char* airway, int a) {
 }  // namespace
 
 std::int16_t expand_airway(const char* airway_text, const char* from_text, const char* to_text,
-                           int a, int lookup) {
+                           int a, AirwayUse use) {
   // Local padded copies: the caller's texts may lie in plan entries that move.
   char airway[6];
   char from_fix[6];
@@ -140,7 +140,7 @@ std::int16_t expand_airway(const char* airway_text, const char* from_text, const
   set_ident(airway, airway_text);
   set_ident(from_fix, from_text);
   set_ident(to_fix, to_text);
-  const bool inserting = lookup == 0;
+  const bool inserting = use == AirwayUse::insert;
   if (inserting && (a < 1 || a >= flight_plan.count)) return 0;
 
   std::FILE* file = open_airway_file();

@@ -6,12 +6,13 @@
 // airway, from_fix and to_fix are compared as 5 characters, blank padded. `a` is the plan
 // index of the entry holding to_fix; entry a - 1 holds from_fix.
 //
-// lookup 0: inserts the airway's fixes between entries a - 1 and a (thinning straight
-// runs), links the stretch and sets its MEA and gap marks; 1 when done, 0 when nothing
-// was inserted (the reason is shown). lookup nonzero: changes nothing and returns the
-// MEA of the segment when the two fixes are neighbours on the airway, else 0.
+// AirwayUse::insert: inserts the airway's fixes between entries a - 1 and a (thinning
+// straight runs), links the stretch and sets its MEA and gap marks; 1 when done, 0 when
+// nothing was inserted (the reason is shown). AirwayUse::segment_mea: changes nothing and
+// returns the MEA of the segment when the two fixes are neighbours on the airway, else 0.
+enum class AirwayUse { insert, segment_mea };
 std::int16_t expand_airway(const char* airway, const char* from_fix, const char* to_fix, int a,
-                           int lookup);
+                           AirwayUse use);
 
 // The editor's airway command: `fix` is the ident of entry a - 1; an empty `airway` lists
 // the airways through the fix first. Shows the airway's fixes, asks for the destination

@@ -133,5 +133,5 @@ std::int16_t choose_airway(const char* fix_text, const char* airway_text, int a)
   clear_screen();
   int rows = 0;
   if (!add_waypoint(destination, 0, rows, 0, a)) return 0;
-  return expand_airway(airway, fix, destination, a, 0);
+  return expand_airway(airway, fix, destination, a, AirwayUse::insert);
 }

@@ -67,7 +67,7 @@ void link_junctions() {
     trim("lr", airway);
     trim("lr", next_airway);
     if (airway[0] == '\0' || std::strcmp(airway, next_airway) == 0) continue;
-    const std::int16_t mea = expand_airway(airway, from.ident, to.ident, j, 1);
+    const std::int16_t mea = expand_airway(airway, from.ident, to.ident, j, AirwayUse::segment_mea);
     from.mea = mea;
     if (mea != 0) set_ident(from.airway_next, to.ident);
   }
@@ -118,7 +118,7 @@ void load_flight_plan(std::FILE* file) {
     if (!last_fix) continue;
     if (!add_waypoint(last_fix, 0, rows, 0, p.count)) return reject_plan(last_fix);
     if (!expand_airway(airway, p.entries[p.count - 2].ident, p.entries[p.count - 1].ident,
-                       p.count - 1, 0))
+                       p.count - 1, AirwayUse::insert))
       return reject_plan(airway);
   }
   link_junctions();

@@ -62,7 +62,7 @@ void load_plan_file(const std::string& name) {
 
 // Shows the list page by page until the pilot picks a number; true with that file in
 // `name`, false when the pilot left (or there is nothing to choose).
-bool choose_from_list(int mode, std::string& name) {
+bool choose_from_list(PlanFileChoice choice, std::string& name) {
   pal::FindData find;
   if (!pal::dos_findfirst(PLAN_FILE_PATTERN, find)) {
     show_message(4, 9, "NO SAVED FLIGHT PLANS");
@@ -72,7 +72,7 @@ bool choose_from_list(int mode, std::string& name) {
   bool more = true;
   for (;;) {
     clear_screen();
-    show_title(mode == 1 ? "LOAD FLIGHT PLAN" : "DELETE FLIGHT PLAN");
+    show_title(choice == PlanFileChoice::load ? "LOAD FLIGHT PLAN" : "DELETE FLIGHT PLAN");
     int last_row = FIRST_LIST_ROW;
     int last_number = 0;
     for (int row = FIRST_LIST_ROW; row <= LAST_LIST_ROW && more; ++row) {
@@ -106,10 +106,10 @@ bool choose_from_list(int mode, std::string& name) {
 
 }  // namespace
 
-void choose_plan_file(int mode) {
+void choose_plan_file(PlanFileChoice choice) {
   std::string name;
-  while (choose_from_list(mode, name)) {
-    if (mode == 1) return load_plan_file(name);
+  while (choose_from_list(choice, name)) {
+    if (choice == PlanFileChoice::load) return load_plan_file(name);
     // Deleted: the list is shown anew.
     if (pal::dos_remove(name) != 0) show_failure("DELETE", name);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 void save_plan_file();
-void choose_plan_file(int mode);  // 1 load, 0 delete
+enum class PlanFileChoice { remove, load };
+void choose_plan_file(PlanFileChoice choice);
 int planned_wind_screen();        // 27 left with Esc, 13 stored
 void vnav_profile_screen();

@@ -149,7 +149,7 @@ void check_lists() {
   for (int i = 0; i < CHECK_LISTS; ++i) check_list_slot(file, static_cast<char>('A' + i), slots[i]);
   for (;;) {
     draw_menu(slots);
-    const int key = menu_choice("ABCDEFGHIJKL", 0);
+    const int key = menu_choice("ABCDEFGHIJKL", MenuClock::hidden);
     if (key == 27) break;
     if (!run_list(file, static_cast<char>(key), slots[key - 'A'])) break;
   }

@@ -95,7 +95,7 @@ void logbook(LogbookEntry entry) {
   for (;;) {
     static constexpr MenuItem ITEMS[] = {{3, "New Entry"}, {4, "Modify Entry"}, {5, "Reports"}};
     draw_menu("Logbook", 14, ITEMS);
-    switch (menu_choice("NMR", 0)) {
+    switch (menu_choice("NMR", MenuClock::hidden)) {
       case 'N': new_entry(file, count); break;
       case 'M': modify_entry(file, count); break;
       case 'R': logbook_reports(file, count); break;

@@ -79,7 +79,7 @@ void logbook_reports(std::FILE* file, long count) {
     char type[9] = "";
     char keyword[17] = "";
     draw_report_menu();
-    const int kind = menu_choice("AFLTR", 0);
+    const int kind = menu_choice("AFLTR", MenuClock::hidden);
     if (kind == 27) return;
     if (!report_form(kind, from, to, type, keyword)) continue;
     LogTotals totals[TOTALS_COLUMNS];

@@ -58,7 +58,7 @@ TEST_F(Airways, ExpansionInsertsTheFixesBetweenInFlyingOrder) {
     SCOPED_TRACE(c.why);
     host_.type(c.keys);
     make_plan({"HOME", c.from, c.to, "FAR"});
-    ASSERT_EQ(expand_airway(c.airway, c.from, c.to, 2, 0), 1);
+    ASSERT_EQ(expand_airway(c.airway, c.from, c.to, 2, AirwayUse::insert), 1);
     Idents expected = c.plan;
     expected.insert(expected.begin(), "HOME");
     expected.push_back("FAR");
@@ -82,7 +82,7 @@ TEST_F(Airways, ExpansionInsertsTheFixesBetweenInFlyingOrder) {
 TEST_F(Airways, GapsAndUnknownFixes) {
   host_.type("{Enter}{Enter}");
   make_plan({"VA", "VE"});
-  ASSERT_EQ(expand_airway("V1", "VA", "VE", 1, 0), 1);
+  ASSERT_EQ(expand_airway("V1", "VA", "VE", 1, AirwayUse::insert), 1);
   // The segment leaving VD is discontinuous: marked, and warned about once.
   EXPECT_EQ(flight_plan.entries[3].gap, 1);
   EXPECT_EQ(flight_plan.entries[4].gap, 0);
@@ -109,7 +109,8 @@ TEST_F(Airways, LookupModeTellsNeighboursAndTheirMea) {
   };
   make_plan({"HOME", "FAR"});
   for (const Case& c : cases) {
-    EXPECT_EQ(expand_airway(c.airway, c.from, c.to, 1, 1), c.mea) << c.airway << " " << c.from;
+    EXPECT_EQ(expand_airway(c.airway, c.from, c.to, 1, AirwayUse::segment_mea), c.mea)
+        << c.airway << " " << c.from;
     EXPECT_EQ(plan_idents(), (Idents{"HOME", "FAR"}));
   }
   EXPECT_FALSE(host_.showed("IS NOT ON AIRWAY"));
@@ -133,7 +134,7 @@ TEST_F(Airways, FailuresLeaveThePlanAsItWas) {
     host_.type("{Enter}");
     host_.screens.clear();
     make_plan({c.from, c.to});
-    EXPECT_EQ(expand_airway(c.airway, c.from, c.to, 1, 0), 0) << c.message;
+    EXPECT_EQ(expand_airway(c.airway, c.from, c.to, 1, AirwayUse::insert), 0) << c.message;
     EXPECT_TRUE(host_.showed(c.message)) << c.message << "\n" << screen_text();
     EXPECT_EQ(plan_idents(), (Idents{c.from, c.to}));
     EXPECT_EQ(flight_plan.entries[0].airway[0], '\0');
@@ -147,14 +148,14 @@ TEST_F(Airways, NoRoomForTheStretch) {
   idents.insert(idents.end(), {"ALFA", "CHRLY"});
   make_plan(idents);
   host_.type("{Enter}");
-  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 17, 0), 0);
+  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 17, AirwayUse::insert), 0);
   EXPECT_TRUE(host_.showed("MAX FLIGHT PLAN SIZE EXCEEDED"));
   EXPECT_EQ(flight_plan.count, 18);
   EXPECT_EQ(flight_plan.entries[16].airway[0], '\0');
 
   idents.erase(idents.begin());
   make_plan(idents);
-  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 16, 0), 1);
+  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 16, AirwayUse::insert), 1);
   EXPECT_EQ(flight_plan.count, 18);
   EXPECT_EQ(text5(flight_plan.entries[16].ident), "BRAVO");
 }
@@ -163,17 +164,17 @@ TEST_F(Airways, MissingTruncatedAndUnsortedFiles) {
   make_plan({"ZA", "ZC"});
   std::filesystem::remove(card_.path() / "awy.db");
   host_.type("{Enter}");
-  EXPECT_EQ(expand_airway("Z9", "ZA", "ZC", 1, 0), 0);
+  EXPECT_EQ(expand_airway("Z9", "ZA", "ZC", 1, AirwayUse::insert), 0);
   EXPECT_TRUE(host_.showed("AIRWAY FILE NOT INSTALLED"));
 
   // Half of the last record is missing: ZC is gone, the rest of Z9 is read.
   const std::string bytes = awy_db_bytes(world_airways());
   card_.write("awy.db", bytes.substr(0, bytes.size() - 11));
   host_.type("{Enter}");
-  EXPECT_EQ(expand_airway("Z9", "ZA", "ZC", 1, 0), 0);
+  EXPECT_EQ(expand_airway("Z9", "ZA", "ZC", 1, AirwayUse::insert), 0);
   EXPECT_TRUE(host_.showed("ZC    IS NOT ON AIRWAY Z9"));
   make_plan({"ZA", "ZB"});
-  EXPECT_EQ(expand_airway("Z9", "ZA", "ZB", 1, 0), 1);
+  EXPECT_EQ(expand_airway("Z9", "ZA", "ZB", 1, AirwayUse::insert), 1);
 
   // Airways in reverse order: the search misses some of them, and says so.
   std::vector<AirwayPoint> points = world_airways();
@@ -182,7 +183,7 @@ TEST_F(Airways, MissingTruncatedAndUnsortedFiles) {
   make_plan({"ALFA", "CHRLY"});
   host_.type("{Enter}");
   host_.screens.clear();
-  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 1, 0), 0);
+  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 1, AirwayUse::insert), 0);
   EXPECT_TRUE(host_.showed("AIRWAY A1    NOT FOUND"));
 }
 
@@ -191,7 +192,7 @@ TEST_F(Airways, TooManyPointsEndTheProgram) {
   EXPECT_EXIT(
       {
         host_.type("{Enter}");  // the fatal-error box waits for a key
-        expand_airway("LONG", "L0001", "L0150", 1, 0);
+        expand_airway("LONG", "L0001", "L0150", 1, AirwayUse::insert);
       },
       ::testing::ExitedWithCode(1), "");
 }

@@ -57,10 +57,10 @@ class PlanFiles : public ::testing::Test {
     host_.type(keys);
     screen();
   }
-  void choose(int mode, const std::string& keys) {
+  void choose(PlanFileChoice choice, const std::string& keys) {
     host_.screens.clear();
     host_.type(keys);
-    choose_plan_file(mode);
+    choose_plan_file(choice);
   }
 
   RecordingHost host_;
@@ -81,7 +81,7 @@ TEST_F(PlanFiles, SaveThenLoadGivesThePlanBack) {
 
   make_plan({"VA"});
   std::strcpy(active_leg.to_ident, "VA   ");
-  choose(1, "1{Enter}");
+  choose(PlanFileChoice::load, "1{Enter}");
   EXPECT_EQ(row_of(host_.screens.at(0), 0), "            LOAD FLIGHT PLAN            ");
   EXPECT_EQ(plan_idents(), (Idents{"HOME", "ALFA", "BRAVO", "CHRLY", "FAR"}));
   EXPECT_STREQ(flight_plan.entries[1].airway_next, "BRAVO");
@@ -96,7 +96,7 @@ TEST_F(PlanFiles, SaveThenLoadGivesThePlanBack) {
   run(save_plan_file, "empty{Enter}");
   EXPECT_EQ(card_file("EMPTY.FPM"), std::string(200, ' '));
   make_plan({"VA"});
-  choose(1, "1{Enter}");
+  choose(PlanFileChoice::load, "1{Enter}");
   EXPECT_EQ(flight_plan.count, 0);
 }
 
@@ -172,7 +172,7 @@ class PlanChooser : public PlanFiles {
 };
 
 TEST_F(PlanChooser, PagesOfTwentyInNameOrder) {
-  choose(1, "{Enter}{Enter}");
+  choose(PlanFileChoice::load, "{Enter}{Enter}");
   ASSERT_EQ(host_.screens.size(), 2u);  // one for each key asked for
   const std::string& first = host_.screens[0];
   EXPECT_EQ(row_of(first, 2), list_row(" 1. P01", " 2. P02"));
@@ -201,7 +201,7 @@ TEST_F(PlanChooser, AnswersPickByNumberAcrossPages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     make_plan({"HOME", "FAR"});
-    choose(1, c.keys);
+    choose(PlanFileChoice::load, c.keys);
     EXPECT_EQ(plan_idents(), c.loaded ? Idents{ident_of(c.loaded)} : (Idents{"HOME", "FAR"}));
     EXPECT_EQ(host_.keys_left(), 0u);
   }
@@ -210,7 +210,7 @@ TEST_F(PlanChooser, AnswersPickByNumberAcrossPages) {
 TEST_F(PlanChooser, DeleteShowsTheListAnew) {
   // A screen is kept for each key asked for: 3 Enter on the list, Enter on the list
   // shown anew, 2 1 Enter on its second page, Esc on the list after that.
-  choose(0, "3{Enter}{Enter}21{Enter}{Esc}");
+  choose(PlanFileChoice::remove, "3{Enter}{Enter}21{Enter}{Esc}");
   ASSERT_EQ(host_.screens.size(), 7u);
   EXPECT_EQ(row_of(host_.screens[0], 0), "           DELETE FLIGHT PLAN           ");
   // After P03 went, P04 is number 3 and the second page starts at P22.
@@ -221,16 +221,16 @@ TEST_F(PlanChooser, DeleteShowsTheListAnew) {
   EXPECT_EQ(left.count("P22.FPM"), 0u);
   EXPECT_EQ(left.size(), 23u + 3u);  // 23 plans and the three that are none
 
-  choose(0, "0{Enter}");  // out of range: nothing goes
+  choose(PlanFileChoice::remove, "0{Enter}");  // out of range: nothing goes
   EXPECT_EQ(card_files(), left);
 }
 
 TEST_F(PlanFiles, NoSavedPlans) {
   card_.write("ONLY.FPM", block_of({"HOME"}));
-  choose(0, "1{Enter}{Enter}");
+  choose(PlanFileChoice::remove, "1{Enter}{Enter}");
   EXPECT_EQ(card_files(), Names{});
   EXPECT_EQ(row_of(host_.screens.back(), 4), "         NO SAVED FLIGHT PLANS          ");
-  choose(1, "{Enter}");
+  choose(PlanFileChoice::load, "{Enter}");
   EXPECT_EQ(row_of(host_.screens.back(), 4), "         NO SAVED FLIGHT PLANS          ");
 }
 
