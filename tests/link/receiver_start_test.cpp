@@ -85,7 +85,7 @@ bool wait_for(const std::function<bool()>& done) {
 }
 
 TEST_F(ReceiverStart, ThePseudoTerminalLinkGoesOnEveryWayOut) {
-  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, 0}) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGABRT, 0}) {
     const fs::path link = card / "gps";
     int keys = -1;
     const pid_t child = start_program({"--frontend", "headless", "--keys", "-", "--dir", card.path().string(),
@@ -99,6 +99,11 @@ TEST_F(ReceiverStart, ThePseudoTerminalLinkGoesOnEveryWayOut) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_FALSE(fs::is_symlink(link)) << "signal " << signal_number;
+    if (signal_number == SIGABRT) {
+      // A crash goes on as a crash once the link is gone.
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+      continue;
+    }
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal_number;
     EXPECT_EQ(WEXITSTATUS(status), signal_number ? 128 + signal_number : 3);
   }

@@ -55,26 +55,7 @@ void restore_from_signal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
 }
 
-extern "C" void on_crash_signal(int signal_number) {
-  restore_from_signal();
-  // SA_RESETHAND put the default action back: the crash goes on as it would have.
-  std::raise(signal_number);
-}
-
-void install_signal_handlers() {
-  pal::at_ending_signal(restore_from_signal);
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = on_crash_signal;
-  action.sa_flags = SA_RESETHAND;
-  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    // A handler already there (a sanitizer's) is left to do its own report.
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
-        !(current.sa_flags & SA_SIGINFO))
-      sigaction(signal_number, &action, nullptr);
-  }
-}
+void install_signal_handlers() { pal::at_ending_signal(restore_from_signal); }
 
 // The terminal's code for a key sequence, defining it with `own_code` when the terminal
 // description does not know it; 0 when the sequence clashes with another key.
