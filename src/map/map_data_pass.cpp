@@ -79,6 +79,38 @@ bool draw_cell(std::uint16_t lat_cell, std::uint16_t lon_cell, Pass& pass) {
   return true;
 }
 
+// Longitude cells from `from` down to `to`.
+struct LonCellRange {
+  int from, to;
+};
+
+// The view box's longitudes run on from the aircraft's, past -180 or 180 degrees near the
+// 180th meridian (and the demonstration aircraft's own longitude runs on as it flies).
+// The cells walked are those of the longitudes brought back into -180 to 180: west (the
+// box's maximum) first, then across the meridian; a box as wide as the world (at a pole)
+// walks every cell once. Returns the number of ranges.
+int lon_cell_ranges(std::int32_t min_units, std::int32_t max_units, LonCellRange ranges[2]) {
+  constexpr std::int32_t HALF_TURN = 180 * 36000;
+  constexpr std::int32_t TURN = 2 * HALF_TURN;
+  const int east_end = lon_cell_of(-HALF_TURN);
+  const int west_end = lon_cell_of(HALF_TURN) - 1;  // the cell past it is the next row's first
+  if (static_cast<std::int64_t>(max_units) - min_units >= TURN) {
+    ranges[0] = {west_end, east_end};
+    return 1;
+  }
+  const std::int32_t shift = static_cast<std::int32_t>(
+      (std::floor((static_cast<double>(max_units) + HALF_TURN) / TURN)) * TURN);
+  max_units -= shift;
+  min_units -= shift;
+  if (min_units >= -HALF_TURN) {
+    ranges[0] = {lon_cell_of(max_units), lon_cell_of(min_units)};
+    return 1;
+  }
+  ranges[0] = {lon_cell_of(max_units), east_end};
+  ranges[1] = {west_end, lon_cell_of(min_units + TURN)};
+  return 2;
+}
+
 }  // namespace
 
 void map_data_pass(int row0, int col0, double lat, double lon, double track, int mag_var) {
@@ -87,8 +119,8 @@ void map_data_pass(int row0, int col0, double lat, double lon, double track, int
   pass.target_count = map_targets(false, pass.targets);
   const int max_lat_cell = lat_cell_of(map_view.view_max_lat);
   const int min_lat_cell = lat_cell_of(map_view.view_min_lat);
-  const int max_lon_cell = lon_cell_of(map_view.view_max_lon);
-  const int min_lon_cell = lon_cell_of(map_view.view_min_lon);
+  LonCellRange lon_ranges[2];
+  const int lon_range_count = lon_cell_ranges(map_view.view_min_lon, map_view.view_max_lon, lon_ranges);
   for (int lat_cell = max_lat_cell; lat_cell >= min_lat_cell; --lat_cell) {
     if (map_pass_plan_view) {
       char progress[8];
@@ -96,8 +128,9 @@ void map_data_pass(int row0, int col0, double lat, double lon, double track, int
       set_cursor(0, 0);
       print_text(progress);
     }
-    for (int lon_cell = max_lon_cell; lon_cell >= min_lon_cell; --lon_cell)
-      if (!draw_cell(static_cast<std::uint16_t>(lat_cell), static_cast<std::uint16_t>(lon_cell), pass)) return;
+    for (int r = 0; r < lon_range_count; ++r)
+      for (int lon_cell = lon_ranges[r].from; lon_cell >= lon_ranges[r].to; --lon_cell)
+        if (!draw_cell(static_cast<std::uint16_t>(lat_cell), static_cast<std::uint16_t>(lon_cell), pass)) return;
   }
   if (settings.map_scale >= SUA_MIN_SCALE_NM) draw_sua(row0, col0, lat, lon, track, mag_var);
 }

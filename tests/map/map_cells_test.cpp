@@ -9,6 +9,9 @@
 #include "nav/nav_state.h"
 #include "nav/nav_update.h"
 #include "map/map_files.h"
+#include "platform/text_trace.h"
+
+#include <string>
 
 namespace {
 
@@ -131,6 +134,44 @@ TEST_F(MapCells, TheTakeoffRefreshFindsTheNearestAirportAt5Nm) {
   EXPECT_STREQ(nav_state.nearest_airport, "KHOME");
   EXPECT_EQ(settings.map_scale, 100);
   EXPECT_EQ(clip_window.clip_right, gfx_full_screen().clip_right);
+}
+
+std::vector<std::string> drawn_labels;
+void record_label(const pal::TextTrace& t) {
+  drawn_labels.emplace_back(reinterpret_cast<const char*>(t.text), static_cast<std::size_t>(t.length));
+}
+
+// Near the 180th meridian the view holds cells from both ends of the longitude range: the
+// aircraft at 179.95 E flying east sees a fix at 179.85 W ahead and one at 179.93 E beside
+// it, also once the demonstration aircraft's longitude has run past -180.
+TEST_F(MapCells, AViewAcrossThe180thMeridianDrawsBothSides) {
+  const std::uint16_t lat_cell = lat_cell_of(-16 * 36000 - 27000);
+  const std::uint16_t west_side = lon_cell_of(179 * 36000 + 27000);   // 179.5 W to 180
+  const std::uint16_t east_side = lon_cell_of(-179 * 36000 - 27000);  // 180 to 179.5 E
+  ASSERT_LT(east_side, west_side);
+  hold_file(db_files.geo, dir_ / "geo.db",
+            record_bytes(std::vector<GeoRecord>{{cell_key(lat_cell, east_side), 1, 0}, {cell_key(lat_cell, west_side), 1, 1}}));
+  // Each fix placed from its cell's corner (16.5 S, and 179.5 E or 179.5 W).
+  hold_file(db_files.map, dir_ / "map.db",
+            record_bytes(std::vector<MapRecord>{map_record(129, "EASTS", 2500, 900), map_record(129, "WESTS", 2000, 2700)}));
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  settings = SettingsRecord{};
+  settings.aspect_ratio = 0.83;
+  settings.declutter = 0;
+  set_scale(60);
+  gfx_set_clip(gfx_map_window());
+  pal::set_text_trace_listener(record_label);
+  for (double lon : {-179.95, -180.05}) {
+    nav_state = NavState{};
+    nav_state.lat = -16.75;
+    nav_state.lon = lon;
+    nav_state.track = 90;
+    compute_view_box();
+    drawn_labels.clear();
+    map_data_pass(160, 199, nav_state.lat, nav_state.lon, nav_state.track, 0);
+    EXPECT_EQ(drawn_labels, (std::vector<std::string>{"EASTS", "WESTS"})) << "aircraft at " << lon;
+  }
+  pal::set_text_trace_listener(nullptr);
 }
 
 }  // namespace
