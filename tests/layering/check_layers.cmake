@@ -1,9 +1,11 @@
-# Checks every #include of the system's sources against the layer table of
-# docs/architecture.md: a file may include files of its own library and of the libraries
-# its library may use (directly or through them). Run with
-#   cmake -DROOT=<source tree> [-DTABLE=<table file>] -P check_layers.cmake
-# It fails when an include runs against the table, when a file belongs to no row, or when
-# a row may use a library that is not in an earlier row.
+# Checks every #include of the system's sources, and every link of its targets, against
+# the layer table of docs/architecture.md: a file may include files of its own library and
+# of the libraries its library may use (directly or through them), and a target may link
+# only those. Run with
+#   cmake -DROOT=<source tree> [-DTABLE=<table file>] [-DLINKS=<links file>] -P check_layers.cmake
+# where the links file has a line "target|first source|linked,linked" per target. It
+# fails when an include or a link runs against the table, when a file belongs to no row,
+# or when a row may use a library that is not in an earlier row.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED TABLE)
   set(TABLE "${ROOT}/docs/architecture.md")
@@ -100,8 +102,43 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
+# The links: a target belongs to the row of the file it is built from first.
+set(links_checked 0)
+if(DEFINED LINKS)
+  file(STRINGS "${LINKS}" link_lines)
+  foreach(line IN LISTS link_lines)
+    string(REPLACE "|" ";" fields "${line};")
+    list(GET fields 0 target)
+    list(GET fields 1 first_source)
+    set(row_of_${target} "${first_source}")
+  endforeach()
+  foreach(line IN LISTS link_lines)
+    string(REPLACE "|" ";" fields "${line};")
+    list(GET fields 0 target)
+    list(GET fields 1 first_source)
+    list(GET fields 2 linked)
+    owner_of("${first_source}" library)
+    if(NOT library)
+      continue()  # a test, a benchmark or a fuzz target
+    endif()
+    math(EXPR links_checked "${links_checked} + 1")
+    string(REPLACE "," ";" linked "${linked}")
+    foreach(item IN LISTS linked)
+      if(NOT DEFINED row_of_${item})
+        continue()  # a library from outside
+      endif()
+      owner_of("${row_of_${item}}" item_library)
+      if(item_library AND NOT item_library IN_LIST allowed_${library})
+        message(SEND_ERROR "${target} (${library}) links ${item} (${item_library}), "
+                           "which ${library} may not use")
+        math(EXPR problems "${problems} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endif()
+
 list(LENGTH sources checked)
 if(problems GREATER 0)
   message(FATAL_ERROR "${problems} problems with the layer order of ${TABLE}")
 endif()
-message(STATUS "${checked} files follow the layer order of ${TABLE}")
+message(STATUS "${checked} files and ${links_checked} targets follow the layer order of ${TABLE}")
