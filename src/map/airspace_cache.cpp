@@ -82,9 +82,14 @@ void sua_buffers(int header_cap, int element_cap) {
 }
 
 bool sua_overlaps_view(const SuaHeader& h) {
-  // The view box in hundredths of a degree, as the headers' boxes are.
-  return h.min_lat <= map_view.view_max_lat / 360 && h.min_lon <= map_view.view_max_lon / 360 &&
-         h.max_lat >= map_view.view_min_lat / 360 && h.max_lon >= map_view.view_min_lon / 360;
+  // The view box in hundredths of a degree, as the headers' boxes are. Near the 180th
+  // meridian the box's longitudes run past +-180, so the header is tried a turn either way.
+  constexpr std::int32_t TURN = 360 * 100;
+  if (h.min_lat > map_view.view_max_lat / 360 || h.max_lat < map_view.view_min_lat / 360) return false;
+  for (const std::int32_t shift : {0, TURN, -TURN})
+    if (h.min_lon + shift <= map_view.view_max_lon / 360 && h.max_lon + shift >= map_view.view_min_lon / 360)
+      return true;
+  return false;
 }
 
 void empty_airspace_cache() {

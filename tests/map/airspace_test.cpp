@@ -77,6 +77,36 @@ TEST_F(Airspace, ByIdentLoadsOnceAndThe51stDropsTheFirst) {
   EXPECT_EQ(ident_at(0), "A0051") << "an ident sua.db lacks adds nothing";
 }
 
+TEST_F(Airspace, AViewAcrossThe180thMeridianMeetsAirspaceOnBothSides) {
+  // Longitudes west positive: 179.5 W is +179.5, 179.5 E is -179.5 (hundredths in headers).
+  SuaHeader west_of_180 = sua_header("WEST ", 1, 1), east_of_180 = sua_header("EAST ", 1, 1);
+  for (SuaHeader* h : {&west_of_180, &east_of_180}) {
+    h->min_lat = -1800;
+    h->max_lat = -1700;
+  }
+  west_of_180.min_lon = 17900;
+  west_of_180.max_lon = 17990;
+  east_of_180.min_lon = -17990;
+  east_of_180.max_lon = -17900;
+  // Views at 179.8 W and 179.8 E reaching 0.5 degree across the meridian, as the view box
+  // gives them: past +-180 rather than wrapped.
+  struct View {
+    double centre_lon;
+  };
+  for (const View view : {View{179.8}, View{-179.8}}) {
+    map_view.view_min_lat = -18 * 36000 + 18000;
+    map_view.view_max_lat = -17 * 36000 - 18000;
+    map_view.view_min_lon = static_cast<std::int32_t>((view.centre_lon - 0.5) * 36000);
+    map_view.view_max_lon = static_cast<std::int32_t>((view.centre_lon + 0.5) * 36000);
+    EXPECT_TRUE(sua_overlaps_view(west_of_180)) << view.centre_lon;
+    EXPECT_TRUE(sua_overlaps_view(east_of_180)) << view.centre_lon;
+  }
+  map_view.view_min_lon = 170 * 36000;
+  map_view.view_max_lon = 171 * 36000;
+  EXPECT_FALSE(sua_overlaps_view(east_of_180)) << "a view far from it meets neither";
+  EXPECT_FALSE(sua_overlaps_view(west_of_180));
+}
+
 TEST_F(Airspace, TheScanKeepsOutlinesOnlyAndDropsEmptyAirspace) {
   write_files({sua_header("ALLDT", 1, 2), sua_header("MIXED", 3, 3)},
               {sua_element('c'), sua_element('i', "X"), sua_element('C'), sua_element('a'), sua_element('I', "AB")});
