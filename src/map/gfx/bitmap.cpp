@@ -4,49 +4,98 @@
 #include "map/gfx/gfx.h"
 
 namespace gfx_detail {
+namespace {
 
-void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode, const PixelBounds& bounds) {
+// A row of the bitmap lies in a window of three bytes from the byte holding its left
+// column, bit 23 on that column. The part of the window a call writes is the bytes that
+// hold a column inside the clip window, worked out once for all rows.
+struct RowWindow {
+  const std::uint16_t* rows;
+  std::uint16_t column_mask;  // bits 15 - i of the columns i inside the clip window
+  int shift;                  // the left column's bit within its byte
+  int skipped_bytes;          // bytes at the window's left that hold no column inside
+  int byte_count;             // bytes written a row: 1 to 3
+  int first_offset;           // the first written byte's offset within a row
+};
+
+// The row's bits (inside the clip window only), its first written byte in bits 23 to 16.
+std::uint32_t written_bits(const RowWindow& window, std::uint16_t row) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(row & window.column_mask) << 8;
+  return (bits >> window.shift) << (8 * window.skipped_bytes);
+}
+
+std::uint8_t byte_of(std::uint32_t bits, int k) { return static_cast<std::uint8_t>(bits >> (16 - 8 * k)); }
+
+// One draw mode's rule for every written byte: combine(image byte, symbol byte, the byte
+// of the symbol's rectangle) gives the new image byte. ByteCount is the window's, so
+// that the bytes of a row are written without a loop.
+template <int ByteCount, typename Combine>
+void write_rows(const RowWindow& window, int first_y, int first_row, int last_row,
+                const FrameLayout& layout, Combine combine) {
+  std::uint8_t* const image = gfx_frame_image();
+  const std::uint32_t cover = written_bits(window, 0xFFFF);
+  for (int r = first_row; r <= last_row; ++r) {
+    const std::uint32_t data = written_bits(window, window.rows[r]);
+    std::uint8_t* bytes = image + layout.row_offsets[first_y + r] + window.first_offset;
+    for (int k = 0; k < ByteCount; ++k)
+      bytes[k] = combine(bytes[k], byte_of(data, k), byte_of(cover, k));
+  }
+}
+
+template <typename Combine>
+void write_rows(const RowWindow& window, int first_y, int first_row, int last_row,
+                const FrameLayout& layout, Combine combine) {
+  if (window.byte_count == 1)
+    write_rows<1>(window, first_y, first_row, last_row, layout, combine);
+  else if (window.byte_count == 2)
+    write_rows<2>(window, first_y, first_row, last_row, layout, combine);
+  else
+    write_rows<3>(window, first_y, first_row, last_row, layout, combine);
+}
+
+}  // namespace
+
+void draw_rows(const PlacedRows& placed, int mode, const PixelBounds& bounds,
+               const FrameLayout& layout) {
+  const int top = placed.top;
+  const int left = placed.left;
+  if (left > bounds.right || top > bounds.bottom) return;
+  const int first_col = std::max(0, bounds.left - left);
+  const int last_col = std::min(placed.width - 1, bounds.right - left);
+  const int first_row = std::max(0, bounds.top - top);
+  const int last_row = std::min(placed.height - 1, bounds.bottom - top);
+  if (first_col > last_col || first_row > last_row) return;
+
+  // Columns inside the clip window lie on the screen, at x >= 0.
+  const int window_byte = left >= 0 ? left / 8 : -((7 - left) / 8);
+  const int first_written_byte = (left + first_col) / 8;
+  const RowWindow window{
+      placed.rows,
+      static_cast<std::uint16_t>((0xFFFFu >> first_col) & (0xFFFFu << (15 - last_col))),
+      left - window_byte * 8,
+      first_written_byte - window_byte,
+      (left + last_col) / 8 - first_written_byte + 1,
+      first_written_byte};
+  using Byte = std::uint8_t;
+  if (mode == GFX_ERASE)
+    write_rows(window, top, first_row, last_row, layout,
+               [](Byte target, Byte data, Byte) { return static_cast<Byte>(target & ~data); });
+  else if (mode == GFX_OPAQUE)
+    write_rows(window, top, first_row, last_row, layout, [](Byte target, Byte data, Byte cover) {
+      return static_cast<Byte>((target & ~cover) | data);
+    });
+  else
+    write_rows(window, top, first_row, last_row, layout,
+               [](Byte target, Byte data, Byte) { return static_cast<Byte>(target | data); });
+}
+
+void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode) {
+  const FrameLayout& layout = frame_layout();
   const int height = std::min<int>(bitmap.height, 16);
   const int width = std::min<int>(bitmap.width, 16);
-  const int top = row - height / 2;
-  const int left = col - width / 2;
-  if (left > bounds.right || top > bounds.bottom) return;
-
-  // Bits 15 - i of the columns i whose screen column lies in the window.
-  const int first_col = std::max(0, bounds.left - left);
-  const int last_col = std::min(width - 1, bounds.right - left);
-  if (first_col > last_col) return;
-  const auto column_mask = static_cast<std::uint16_t>((0xFFFFu >> first_col) & (0xFFFFu << (15 - last_col)));
-
-  // The row word goes into a window of three bytes from the byte holding `left`, bit 15
-  // on pixel `left`; the mask keeps every bit of it on the screen.
-  const FrameGeometry& geometry = frame_geometry();
-  const int first_byte = left >= 0 ? left / 8 : -((7 - left) / 8);
-  const int shift = left - first_byte * 8;
-  const std::uint32_t cover = (static_cast<std::uint32_t>(column_mask) << 8) >> shift;
-  const int* const row_offset = row_offsets();
-  std::uint8_t* image = gfx_frame_image();
-  const int first_row = std::max(0, bounds.top - top);
-  const int last_row = std::min(height - 1, bounds.bottom - top);
-  for (int r = first_row; r <= last_row; ++r) {
-    const std::uint32_t data =
-        (static_cast<std::uint32_t>(bitmap.rows[r] & column_mask) << 8) >> shift;
-    std::uint8_t* row_bytes = image + row_offset[top + r];
-    for (int k = 0; k < 3; ++k) {
-      const int byte = first_byte + k;
-      if (byte < 0 || byte >= geometry.bytes_per_row) continue;
-      const auto data_byte = static_cast<std::uint8_t>(data >> (16 - 8 * k));
-      std::uint8_t& target = row_bytes[byte];
-      if (mode == GFX_ERASE) {
-        target = static_cast<std::uint8_t>(target & ~data_byte);
-      } else if (mode == GFX_OPAQUE) {
-        const auto cover_byte = static_cast<std::uint8_t>(cover >> (16 - 8 * k));
-        target = static_cast<std::uint8_t>((target & ~cover_byte) | data_byte);
-      } else {
-        target = static_cast<std::uint8_t>(target | data_byte);
-      }
-    }
-  }
+  // Centred: the top-left pixel is half the size up and to the left.
+  draw_rows({bitmap.rows, height, width, row - height / 2, col - width / 2}, mode,
+            drawable_bounds(layout), layout);
 }
 
 }  // namespace gfx_detail

@@ -24,9 +24,9 @@ int context_slot() { return gfx_context != 0 ? 1 : 0; }
 // Calls span(offset of the row's first byte of the rectangle, byte count, mask of the
 // first byte, mask of the last byte) for each row of a rectangle already on the screen.
 template <typename Span>
-void for_each_row_span(const PixelBounds& rect, Span span) {
+void for_each_row_span(const FrameLayout& layout, const PixelBounds& rect, Span span) {
   if (rect.top > rect.bottom || rect.left > rect.right) return;
-  const int* const row_offset = row_offsets();
+  const int* const row_offset = layout.row_offsets;
   const int first_byte = rect.left / 8;
   const int byte_count = rect.right / 8 - first_byte + 1;
   const auto first_mask = static_cast<std::uint8_t>(0xFFu >> (rect.left % 8));
@@ -36,15 +36,6 @@ void for_each_row_span(const PixelBounds& rect, Span span) {
 }
 
 }  // namespace
-
-namespace {
-
-constexpr int MOST_ROWS = 200;
-
-struct FrameLayout {
-  FrameGeometry geometry;
-  int row_offsets[MOST_ROWS];
-};
 
 // Worked out again whenever the machine changes (the tests switch between them).
 const FrameLayout& frame_layout() {
@@ -62,19 +53,14 @@ const FrameLayout& frame_layout() {
   return layout;
 }
 
-}  // namespace
-
-const FrameGeometry& frame_geometry() { return frame_layout().geometry; }
-const int* row_offsets() { return frame_layout().row_offsets; }
-
-PixelBounds on_screen(int top, int left, int bottom, int right) {
-  const FrameGeometry& geometry = frame_geometry();
+PixelBounds on_screen(const FrameLayout& layout, int top, int left, int bottom, int right) {
+  const FrameGeometry& geometry = layout.geometry;
   return {std::max(top, 0), std::max(left, 0), std::min(bottom, geometry.height - 1),
           std::min(right, geometry.width - 1)};
 }
 
-PixelBounds drawable_bounds() {
-  return on_screen(clip_window.clip_top, clip_window.clip_left, clip_window.clip_bottom,
+PixelBounds drawable_bounds(const FrameLayout& layout) {
+  return on_screen(layout, clip_window.clip_top, clip_window.clip_left, clip_window.clip_bottom,
                    clip_window.clip_right);
 }
 
@@ -111,11 +97,12 @@ void gfx_present_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
                       std::int16_t right) {
   std::uint8_t* video = pal::video_memory();
   const int video_size = pal::video_memory_size();
-  if (video_size < frame_geometry().image_bytes) return;
+  const FrameLayout& layout = frame_layout();
+  if (video_size < layout.geometry.image_bytes) return;
   const auto merge = [&](int i, std::uint8_t mask) {
     video[i] = static_cast<std::uint8_t>((video[i] & ~mask) | (frame_image[i] & mask));
   };
-  for_each_row_span(on_screen(top, left, bottom, right),
+  for_each_row_span(layout, on_screen(layout, top, left, bottom, right),
                     [&](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
                       if (count == 1) return merge(offset, first_mask & last_mask);
                       merge(offset, first_mask);
@@ -128,7 +115,8 @@ void gfx_present_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
 
 void gfx_clear_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
                     std::int16_t right) {
-  for_each_row_span(on_screen(top, left, bottom, right),
+  const FrameLayout& layout = frame_layout();
+  for_each_row_span(layout, on_screen(layout, top, left, bottom, right),
                     [](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
                       std::uint8_t* bytes = frame_image + offset;
                       if (count == 1) {

@@ -11,11 +11,19 @@ namespace gfx_detail {
 
 using FrameGeometry = pal::VideoGeometry;
 
-const FrameGeometry& frame_geometry();
+constexpr int MOST_ROWS = 200;
 
-// Every row's byte offset in the frame image: a load instead of the layout's arithmetic
-// and branch in the pixel walks.
-const int* row_offsets();
+// The geometry and every row's byte offset in the frame image (a load instead of the
+// layout's arithmetic and branch in the pixel walks). A primitive fetches it once a call:
+// finding it checks which machine is current.
+struct FrameLayout {
+  FrameGeometry geometry;
+  int row_offsets[MOST_ROWS];
+};
+const FrameLayout& frame_layout();
+
+inline const FrameGeometry& frame_geometry() { return frame_layout().geometry; }
+inline const int* row_offsets() { return frame_layout().row_offsets; }
 
 // Inclusive pixel bounds.
 struct PixelBounds {
@@ -27,16 +35,31 @@ struct PixelBounds {
 
 // The clip window cut to the screen: nothing is ever drawn outside the image, whatever
 // the window holds. Empty (top > bottom or left > right) when they do not meet.
-PixelBounds drawable_bounds();
+PixelBounds drawable_bounds(const FrameLayout& layout);
+inline PixelBounds drawable_bounds() { return drawable_bounds(frame_layout()); }
 
 // A rectangle cut to the screen.
-PixelBounds on_screen(int top, int left, int bottom, int right);
-
-// The bitmap drawing of gfx_draw_bitmap at int coordinates of its centre, within the
-// drawable bounds (which text works out once for all its characters).
-void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode, const PixelBounds& bounds);
-inline void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode) {
-  draw_bitmap_at(bitmap, row, col, mode, drawable_bounds());
+PixelBounds on_screen(const FrameLayout& layout, int top, int left, int bottom, int right);
+inline PixelBounds on_screen(int top, int left, int bottom, int right) {
+  return on_screen(frame_layout(), top, left, bottom, right);
 }
+
+// Where a bitmap goes: its rows (bit 15 the leftmost column), its size and its top-left
+// pixel, at int coordinates.
+struct PlacedRows {
+  const std::uint16_t* rows;
+  int height;  // 0 to 16
+  int width;   // 0 to 16
+  int top;
+  int left;
+};
+
+// The bitmap drawing of gfx_draw_bitmap and of every character, within the drawable
+// bounds of the layout (which text works out once for all its characters).
+void draw_rows(const PlacedRows& placed, int mode, const PixelBounds& bounds,
+               const FrameLayout& layout);
+
+// gfx_draw_bitmap at int coordinates of the bitmap's centre.
+void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode);
 
 }  // namespace gfx_detail

@@ -8,8 +8,6 @@
 
 namespace {
 
-using gfx_detail::draw_bitmap_at;
-
 // Each bit of a byte doubled into two adjacent bits: the rows of double-width glyphs.
 constexpr std::array<std::uint16_t, 256> DOUBLED_BITS = [] {
   std::array<std::uint16_t, 256> table{};
@@ -37,17 +35,16 @@ TextLayout text_layout(bool wide_asked) {
 }
 
 void draw_glyph(const TextLayout& layout, std::uint8_t code, int row, int col, int mode,
-                const gfx_detail::PixelBounds& bounds) {
+                const gfx_detail::PixelBounds& bounds, const gfx_detail::FrameLayout& frame) {
   const pal::FontGlyph glyph = pal::font_glyph(layout.font, code);
   if (!glyph.rows) return;  // no glyph: the cell is left as it is
-  Bitmap bitmap{static_cast<std::uint16_t>(glyph.size),
-                static_cast<std::uint16_t>(layout.wide ? 2 * glyph.size : glyph.size), {}};
+  std::uint16_t rows[16];
   for (int r = 0; r < glyph.size; ++r)
-    bitmap.rows[r] = layout.wide ? DOUBLED_BITS[glyph.rows[r]]
-                                 : static_cast<std::uint16_t>(glyph.rows[r] << 8);
-  // Centre the bitmap so that its top-left pixel is the cell's.
-  draw_bitmap_at(bitmap, row + layout.cell_top + bitmap.height / 2,
-                 col + layout.cell_left + bitmap.width / 2, mode, bounds);
+    rows[r] = layout.wide ? DOUBLED_BITS[glyph.rows[r]]
+                          : static_cast<std::uint16_t>(glyph.rows[r] << 8);
+  const int width = layout.wide ? 2 * glyph.size : glyph.size;
+  gfx_detail::draw_rows({rows, glyph.size, width, row + layout.cell_top, col + layout.cell_left},
+                        mode, bounds, frame);
 }
 
 int text_length(const char* text, int max_chars) {
@@ -63,11 +60,12 @@ void draw_codes(const std::uint8_t* codes, int length, int row, int col, int mod
   if (pal::text_trace_wanted())
     pal::trace_text({row, col, mode, codes, length, layout.advance, row + layout.cell_top,
                      col + layout.cell_left});
-  const gfx_detail::PixelBounds bounds = gfx_detail::drawable_bounds();
+  const gfx_detail::FrameLayout& frame = gfx_detail::frame_layout();
+  const gfx_detail::PixelBounds bounds = gfx_detail::drawable_bounds(frame);
   for (int i = 0; i < length; ++i) {
     const int char_col = col + i * layout.advance;
     if (char_col + layout.cell_left > bounds.right) break;  // this and the rest lie beyond
-    draw_glyph(layout, codes[i], row, char_col, mode, bounds);
+    draw_glyph(layout, codes[i], row, char_col, mode, bounds, frame);
   }
 }
 
