@@ -59,6 +59,12 @@ struct PlacedRows {
 void draw_rows(const PlacedRows& placed, int mode, const PixelBounds& bounds,
                const FrameLayout& layout);
 
+// A narrow character's rows (bit 7 the leftmost of `width` columns, 1 to 8) at its top-left
+// pixel, the whole cell inside the drawable bounds: the common case of text, written
+// without clipping.
+void draw_unclipped_byte_rows(const std::uint8_t* rows, int height, int width, int top,
+                              int left, int mode, const FrameLayout& layout);
+
 // gfx_draw_bitmap at int coordinates of the bitmap's centre.
 void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode);
 

@@ -38,13 +38,18 @@ void draw_glyph(const TextLayout& layout, std::uint8_t code, int row, int col, i
                 const gfx_detail::PixelBounds& bounds, const gfx_detail::FrameLayout& frame) {
   const pal::FontGlyph glyph = pal::font_glyph(layout.font, code);
   if (!glyph.rows) return;  // no glyph: the cell is left as it is
+  const int width = layout.wide ? 2 * glyph.size : glyph.size;
+  const int top = row + layout.cell_top;
+  const int left = col + layout.cell_left;
+  if (!layout.wide && top >= bounds.top && top + glyph.size - 1 <= bounds.bottom &&
+      left >= bounds.left && left + width - 1 <= bounds.right)
+    return gfx_detail::draw_unclipped_byte_rows(glyph.rows, glyph.size, width, top, left, mode,
+                                                frame);
   std::uint16_t rows[16];
   for (int r = 0; r < glyph.size; ++r)
     rows[r] = layout.wide ? DOUBLED_BITS[glyph.rows[r]]
                           : static_cast<std::uint16_t>(glyph.rows[r] << 8);
-  const int width = layout.wide ? 2 * glyph.size : glyph.size;
-  gfx_detail::draw_rows({rows, glyph.size, width, row + layout.cell_top, col + layout.cell_left},
-                        mode, bounds, frame);
+  gfx_detail::draw_rows({rows, glyph.size, width, top, left}, mode, bounds, frame);
 }
 
 int text_length(const char* text, int max_chars) {
