@@ -3,6 +3,7 @@
 
 #include "map/gfx/frame.h"
 #include "map/gfx/gfx.h"
+#include "platform/map_layout.h"
 #include "platform/profile.h"
 #include "platform/video.h"
 
@@ -89,9 +90,9 @@ ClipWindow gfx_full_screen() {
 }
 
 ClipWindow gfx_map_window() {
-  // The panel stands to the right of the map window.
-  if (machine().map_layout == MapLayout::small_95lx) return {1, 1, 126, 154};
-  return {1, 1, 198, 399};
+  const MapGeometry& g = map_geometry();
+  return {static_cast<std::int16_t>(g.window_top), static_cast<std::int16_t>(g.window_left),
+          static_cast<std::int16_t>(g.window_bottom), static_cast<std::int16_t>(g.window_right)};
 }
 
 void gfx_set_clip(const ClipWindow& window) { clip_window = window; }
