@@ -1,8 +1,5 @@
 #include "map/map_program.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
