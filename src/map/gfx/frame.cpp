@@ -105,7 +105,8 @@ std::uint8_t* gfx_frame_image() { return frame_image; }
 void gfx_present() {
   const int bytes = std::min(frame_geometry().image_bytes, pal::video_memory_size());
   std::memcpy(pal::video_memory(), frame_image, static_cast<std::size_t>(bytes));
-  pal::video_memory_touched();
+  const FrameGeometry& geometry = frame_geometry();
+  pal::video_memory_rewritten(0, 0, geometry.height - 1, geometry.width - 1);
 }
 
 void gfx_present_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
@@ -116,15 +117,14 @@ void gfx_present_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
   const auto merge = [&](int i, std::uint8_t mask) {
     video[i] = static_cast<std::uint8_t>((video[i] & ~mask) | (frame_image[i] & mask));
   };
-  for_each_row_span(on_screen(top, left, bottom, right),
-                    [&](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
-                      if (count == 1) return merge(offset, first_mask & last_mask);
-                      merge(offset, first_mask);
-                      std::memcpy(video + offset + 1, frame_image + offset + 1,
-                                  static_cast<std::size_t>(count - 2));
-                      merge(offset + count - 1, last_mask);
-                    });
-  pal::video_memory_touched();
+  const PixelBounds rect = on_screen(top, left, bottom, right);
+  for_each_row_span(rect, [&](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
+    if (count == 1) return merge(offset, first_mask & last_mask);
+    merge(offset, first_mask);
+    std::memcpy(video + offset + 1, frame_image + offset + 1, static_cast<std::size_t>(count - 2));
+    merge(offset + count - 1, last_mask);
+  });
+  pal::video_memory_rewritten(rect.top, rect.left, rect.bottom, rect.right);
 }
 
 void gfx_clear_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
