@@ -27,7 +27,6 @@
 #include "tools/tool_screens.h"
 #include "ui/screen.h"
 
-
 namespace {
 
 // The palmtop BIOS set-up (restore 0) and its undoing (restore 1).

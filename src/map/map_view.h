@@ -6,19 +6,7 @@
 #pragma once
 #include <cstdint>
 
-// The fixed screen geometry of the map window on one machine.
-struct MapGeometry {
-  int aircraft_row;  // AIRCRAFT_ROW: screen row of the aircraft's reference point
-  int aircraft_col;  // AIRCRAFT_COL
-  int window_top, window_bottom, window_left, window_right;  // clip window of map content
-  int window_rows;   // rows the map scale stands for (the window's height)
-  int rows_above;    // from the aircraft to the top of the window
-  int rows_below;    // from the aircraft to the bottom of the window
-  int half_width;    // columns from the aircraft to the side of the window
-};
-
-// The geometry of this machine's map layout (MachineProfile::map_layout).
-const MapGeometry& map_geometry();
+#include "platform/map_layout.h"  // MapGeometry, map_geometry()
 
 struct MapView {
   double px_per_nm;           // horizontal pixels per nm; vertical ones are px_per_nm x aspect

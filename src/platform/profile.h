@@ -8,8 +8,8 @@ enum class VideoLayout : std::uint8_t {
   linear_95lx,     // 240 x 128 one bit per pixel, rows one after another
 };
 
-// Where map mode puts the map window and the information panel. Map mode keeps one table
-// of its geometry with a row per layout.
+// Where map mode puts the map window and the information panel: the window's geometry is
+// one table with a row per layout (map_layout.cpp), the panel's another (map mode's).
 enum class MapLayout : std::uint8_t {
   wide,        // the 640 x 200 screen
   small_95lx,  // the HP 95LX's 240 x 128

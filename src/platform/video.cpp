@@ -240,4 +240,17 @@ bool video_pixel(int x, int y) {
 std::uint64_t video_generation() { return state().generation; }
 void video_memory_touched() { ++state().generation; }
 
+void video_memory_rewritten(int top, int left, int bottom, int right) {
+  VideoState& v = state();
+  ++v.generation;
+  if (!is_graphics_mode(v.mode) || top > bottom || left > right) return;
+  const int advance = font_metrics(machine().graphics_font).advance;
+  const int first_row = std::max(top, 0) / GRAPHICS_TEXT_CELL_HEIGHT;
+  const int last_row = std::min(bottom / GRAPHICS_TEXT_CELL_HEIGHT, v.rows - 1);
+  const int first_col = std::max(left, 0) / advance;
+  const int last_col = std::min(right / advance, v.columns - 1);
+  for (int row = first_row; row <= last_row; ++row)
+    for (int col = first_col; col <= last_col; ++col) v.cells[row][col] = {' ', ATTR_NORMAL};
+}
+
 }  // namespace pal

@@ -54,5 +54,9 @@ bool video_pixel(int x, int y);
 std::uint64_t video_generation();
 // Called after a direct write into video_memory().
 void video_memory_touched();
+// The same for a write that replaced every pixel of a rectangle (inclusive, in pixels):
+// in a graphics mode the teletype text of the cells it covers is gone from the text screen,
+// as it is from the picture, so a snap's rows hold only text still to be seen.
+void video_memory_rewritten(int top, int left, int bottom, int right);
 
 }  // namespace pal

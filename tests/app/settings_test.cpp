@@ -127,10 +127,12 @@ TEST_F(SettingsFile, DamagedFilesLoadWithoutReadingPastTheirEnd) {
   std::string garbage = with(blank_file(), settings_offset::MAP_SCALE, "abc");
   garbage = with(garbage, settings_offset::PLANNED_TAS, std::string("\0\0\0", 3));
   garbage = with(garbage, settings_offset::PROGRAM_ZONE, std::string("\0", 1));
+  garbage = with(garbage, settings_offset::HOME_ZONE, std::string("\0", 1));
   load(garbage);
   EXPECT_DOUBLE_EQ(settings.map_scale, 0);
   EXPECT_DOUBLE_EQ(settings.planned_tas, 0);
   EXPECT_EQ(settings.program_zone, 'Z');
+  EXPECT_EQ(settings.home_zone, ' ') << "a zero byte sets no home zone";
 
   load(blank_file().substr(0, 100));
   EXPECT_DOUBLE_EQ(settings.map_scale, 30);

@@ -81,6 +81,19 @@ TEST_F(GfxTest, PresentRectKeepsTheOutsideBitsOfEdgeBytes) {
   }
 }
 
+TEST_F(GfxTest, PresentingCoversTheTeletypeTextItDrawsOver) {
+  // "AB" printed at text row 1 (pixels 8 to 15), as a waiting message over the map is.
+  pal::video_set_cursor(1, 0);
+  pal::video_teletype('A');
+  pal::video_teletype('B');
+  ASSERT_EQ(pal::video_cell(1, 0).ch, 'A');
+  gfx_present_rect(8, 8, 15, 15);  // the second cell only
+  EXPECT_EQ(pal::video_cell(1, 0).ch, 'A') << "text beside the rectangle is still shown";
+  EXPECT_EQ(pal::video_cell(1, 1).ch, ' ');
+  gfx_present();
+  EXPECT_EQ(pal::video_cell(1, 0).ch, ' ') << "the whole frame covers every cell";
+}
+
 TEST_F(GfxTest, ClearRectClearsExactlyTheRectangleUnclipped) {
   fill_frame(0xFF);
   gfx_set_clip({50, 50, 60, 60});  // clearing ignores the clip window

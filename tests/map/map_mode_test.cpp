@@ -241,6 +241,30 @@ std::string standing_capture(int count = 200, int first = 0) {
   return capture;
 }
 
+// A capture that ends while map mode flies it: what has happened is said under the
+// waiting message, within its columns, and the command menu's box stays as it was drawn.
+TEST(MapMode, TheEndOfACaptureIsSaidUnderTheWaitingMessageClearOfTheMenu) {
+  MapProgram p;
+  write_file(p.card / "short.nmea", standing_capture(40));  // about six seconds
+  const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 2}{snap}{wait 8}{snap}{Esc}", "crvpc",
+                             {"--serial", "file:" + (p.card / "short.nmea").string()});
+  ASSERT_GE(r.snaps.size(), 2u) << r.transcript;
+  const Snap& waiting = r.snaps[1];
+  EXPECT_EQ(waiting.at(2, 2, 16), "-WAITING FOR NAV") << r.transcript;
+  std::string notice;  // the lines joined again
+  for (int row = 3; row <= 7; ++row) {
+    std::string line = waiting.at(row, 1, 19);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) notice += (notice.empty() ? "" : " ") + line;
+    EXPECT_EQ(waiting.at(row, 20, 20), std::string(20, ' ')) << "row " << row;
+  }
+  EXPECT_NE(notice.find("the capture has ended"), std::string::npos) << notice;
+  // The menu's box, rows 1 to 80 from its left edge (its longest line, "AIRPLANE SYM").
+  EXPECT_TRUE(frame_region_pbm(frame_of(waiting), 1, 287, 80, 399) ==
+              frame_region_pbm(frame_of(r.snaps[0]), 1, 287, 80, 399))
+      << "the menu's box was written over";
+}
+
 // On the ground with the times of an earlier flight: Y starts afresh, and leaving then
 // offers no logbook entry.
 TEST(MapMode, OnTheGroundTheAutomaticTimesMayBeReset) {

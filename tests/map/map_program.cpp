@@ -1,37 +1,7 @@
 #include "map/map_program.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
-
-#include "cli.h"
-
-namespace {
-
-std::unique_ptr<TempDir> world;
-
-}  // namespace
-
-const std::filesystem::path& world_database() {
-  if (!world) {
-    world = std::make_unique<TempDir>();
-    const std::string out = (world->path() / "db").string();
-    const std::string airspace = std::string(CRV_FIXTURES_DIR) + "/airspace.txt";
-    const char* argv[] = {"crvdb",    "build",    "--from", CRV_FIXTURES_DIR, "--airspace", airspace.c_str(),
-                          "--region", "41.5,-71.5,42.5,-70.5", "--out", out.c_str()};
-    std::FILE* sink = std::tmpfile();
-    const int status = crvdb::crvdb_main(static_cast<int>(std::size(argv)), argv, sink, sink);
-    std::fclose(sink);
-    if (status != 0) throw std::runtime_error("the test world did not build");
-    std::atexit([] { world.reset(); });
-  }
-  static std::filesystem::path db;
-  db = world->path() / "db";
-  return db;
-}
 
 int Frame::lit_in(int top, int left, int bottom, int right) const {
   int n = 0;
@@ -109,7 +79,7 @@ std::string frame_region_pbm(const Frame& frame, int top, int left, int bottom, 
 
 MapProgram::MapProgram() : settings_(first_run_settings()) {
   settings_[350] = '1';
-  for (const auto& entry : std::filesystem::directory_iterator(world_database()))
+  for (const auto& entry : std::filesystem::directory_iterator(fixture_database()))
     std::filesystem::copy_file(entry.path(), card / entry.path().filename().string());
 }
 

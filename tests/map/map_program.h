@@ -8,9 +8,6 @@
 
 #include "support/program_run.h"
 
-// The test world's database folder (built on first use, removed at exit).
-const std::filesystem::path& world_database();
-
 // One frame as written by --frames-pbm: 1 = lit.
 struct Frame {
   int width = 0, height = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <tuple>
 
 #include "db/fields.h"
@@ -39,13 +38,8 @@ const std::vector<std::string> EIGHTEEN = {"4250N", "CHRLY", "DM",   "ECHOO", "G
 
 class EditorProgram : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    world_ = std::make_unique<TempDir>();
-    write_fixture_database(world_->path());
-  }
-  static void TearDownTestSuite() { world_.reset(); }
   void SetUp() override {
-    for (const auto& file : fs::directory_iterator(world_->path())) fs::copy(file.path(), card_ / file.path().filename().string());
+    for (const auto& file : fs::directory_iterator(fixture_database())) fs::copy(file.path(), card_ / file.path().filename().string());
   }
   // Starts with the plan block stored (restored at start-up unless empty), the planned
   // TAS text `tas` and no wind, and opens the Flight Plan menu.
@@ -78,11 +72,9 @@ class EditorProgram : public ::testing::Test {
     return out;
   }
 
-  static std::unique_ptr<TempDir> world_;
   TempDir card_;
   TempDir program_;
 };
-std::unique_ptr<TempDir> EditorProgram::world_;
 
 TEST_F(EditorProgram, OpensWithThePlannedWindUntilThereIsATas) {
   const ProgramRun r = run(plain_block({}), "m{snap}{Esc}{snap}n{Enter}{Enter}120{Enter}{snap}", "0");

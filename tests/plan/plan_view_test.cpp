@@ -77,7 +77,7 @@ class ViewHost : public TestHost {
 TEST(PlanView, PutsBackWhatItChanged) {
   const std::filesystem::path previous = std::filesystem::current_path();
   TempDir card;
-  for (const auto& entry : std::filesystem::directory_iterator(world_database()))
+  for (const auto& entry : std::filesystem::directory_iterator(fixture_database()))
     std::filesystem::copy_file(entry.path(), card / entry.path().filename().string());
   std::filesystem::current_path(card.path());
   for (auto [file, name] : {std::pair{&db_files.wp, "wp.db"}, {&db_files.geo, "geo.db"}, {&db_files.map, "map.db"},

@@ -159,13 +159,17 @@ ProgramRun run_program(const std::string& program, const std::string& script, co
   return run;
 }
 
-void write_fixture_database(const fs::path& dir) {
-  const fs::path fixtures = CRV_FIXTURES_DIR;
-  const TempDir work;
-  const int status = run_process({(bin_dir().parent_path() / "importer" / "crvdb").string(), "build",
-                                  "--from", fixtures.string(), "--airspace",
-                                  (fixtures / "airspace.txt").string(), "--region",
-                                  "41.5,-71.5,42.5,-70.5", "--out", dir.string()},
-                                 work / "errors");
-  if (status != 0) throw std::runtime_error("crvdb could not build the test world: " + read_file(work / "errors"));
+const fs::path& fixture_database() {
+  static const TempDir world;
+  static const fs::path database = [] {
+    const fs::path fixtures = CRV_FIXTURES_DIR;
+    const fs::path out = world / "db";
+    const int status = run_process({(bin_dir().parent_path() / "importer" / "crvdb").string(), "build", "--from",
+                                    fixtures.string(), "--airspace", (fixtures / "airspace.txt").string(),
+                                    "--region", "41.5,-71.5,42.5,-70.5", "--out", out.string()},
+                                   world / "errors");
+    if (status != 0) throw std::runtime_error("crvdb could not build the test world: " + read_file(world / "errors"));
+    return out;
+  }();
+  return database;
 }

@@ -42,8 +42,9 @@ class TempDir {
 // with `validity` and the three checksum files).
 void write_empty_database(const std::filesystem::path& dir,
                           const std::string& validity = "01 JAN 1995 - 31 DEC 1995");
-// Builds the test world of tests/fixtures into `dir` with crvdb, as its README says.
-void write_fixture_database(const std::filesystem::path& dir);
+// The database of the test world of tests/fixtures, built with crvdb as its README says,
+// once per test program (removed at exit). Copy its files; never change them.
+const std::filesystem::path& fixture_database();
 // Rewrites the three checksum files for the database files now in `dir`.
 void seal_database(const std::filesystem::path& dir);
 

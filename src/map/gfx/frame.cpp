@@ -3,6 +3,7 @@
 
 #include "map/gfx/frame.h"
 #include "map/gfx/gfx.h"
+#include "platform/map_layout.h"
 #include "platform/profile.h"
 #include "platform/video.h"
 
@@ -75,9 +76,9 @@ ClipWindow gfx_full_screen() {
 }
 
 ClipWindow gfx_map_window() {
-  // The panel stands to the right of the map window.
-  if (machine().map_layout == MapLayout::small_95lx) return {1, 1, 126, 154};
-  return {1, 1, 198, 399};
+  const MapGeometry& g = map_geometry();
+  return {static_cast<std::int16_t>(g.window_top), static_cast<std::int16_t>(g.window_left),
+          static_cast<std::int16_t>(g.window_bottom), static_cast<std::int16_t>(g.window_right)};
 }
 
 void gfx_set_clip(const ClipWindow& window) { clip_window = window; }
@@ -90,7 +91,8 @@ std::uint8_t* gfx_frame_image() { return frame_image; }
 void gfx_present() {
   const int bytes = std::min(frame_geometry().image_bytes, pal::video_memory_size());
   std::memcpy(pal::video_memory(), frame_image, static_cast<std::size_t>(bytes));
-  pal::video_memory_touched();
+  const FrameGeometry& geometry = frame_geometry();
+  pal::video_memory_rewritten(0, 0, geometry.height - 1, geometry.width - 1);
 }
 
 void gfx_present_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
@@ -102,15 +104,14 @@ void gfx_present_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
   const auto merge = [&](int i, std::uint8_t mask) {
     video[i] = static_cast<std::uint8_t>((video[i] & ~mask) | (frame_image[i] & mask));
   };
-  for_each_row_span(layout, on_screen(layout, top, left, bottom, right),
-                    [&](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
-                      if (count == 1) return merge(offset, first_mask & last_mask);
-                      merge(offset, first_mask);
-                      std::memcpy(video + offset + 1, frame_image + offset + 1,
-                                  static_cast<std::size_t>(count - 2));
-                      merge(offset + count - 1, last_mask);
-                    });
-  pal::video_memory_touched();
+  const PixelBounds rect = on_screen(layout, top, left, bottom, right);
+  for_each_row_span(layout, rect, [&](int offset, int count, std::uint8_t first_mask, std::uint8_t last_mask) {
+    if (count == 1) return merge(offset, first_mask & last_mask);
+    merge(offset, first_mask);
+    std::memcpy(video + offset + 1, frame_image + offset + 1, static_cast<std::size_t>(count - 2));
+    merge(offset + count - 1, last_mask);
+  });
+  pal::video_memory_rewritten(rect.top, rect.left, rect.bottom, rect.right);
 }
 
 void gfx_clear_rect(std::int16_t top, std::int16_t left, std::int16_t bottom,
