@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "map/gfx/draw_modes.h"
 #include "map/gfx/frame.h"
 #include "map/gfx/gfx.h"
 
@@ -26,9 +27,8 @@ std::uint32_t written_bits(const RowWindow& window, std::uint16_t row) {
 
 std::uint8_t byte_of(std::uint32_t bits, int k) { return static_cast<std::uint8_t>(bits >> (16 - 8 * k)); }
 
-// One draw mode's rule for every written byte: combine(image byte, symbol byte, the byte
-// of the symbol's rectangle) gives the new image byte. ByteCount is the window's, so
-// that the bytes of a row are written without a loop.
+// Every written byte of the rows by one draw mode's rule (draw_modes.h). ByteCount is
+// the window's, so that the bytes of a row are written without a loop.
 template <int ByteCount, typename Combine>
 void write_rows(const RowWindow& window, int first_y, int first_row, int last_row,
                 const FrameLayout& layout, Combine combine) {
@@ -53,50 +53,7 @@ void write_rows(const RowWindow& window, int first_y, int first_row, int last_ro
     write_rows<3>(window, first_y, first_row, last_row, layout, combine);
 }
 
-// The same rules for a byte row shifted into the two bytes from `first`, 16 bits wide:
-// the first byte in bits 15 to 8.
-template <bool TwoBytes, typename Combine>
-void write_byte_rows(const std::uint8_t* rows, int height, int top, int first_byte, int shift,
-                     std::uint16_t cover, const FrameLayout& layout, Combine combine) {
-  std::uint8_t* const image = gfx_frame_image();
-  const auto cover_high = static_cast<std::uint8_t>(cover >> 8);
-  const auto cover_low = static_cast<std::uint8_t>(cover);
-  for (int r = 0; r < height; ++r) {
-    const unsigned data = (static_cast<unsigned>(rows[r]) << 8) >> shift;
-    std::uint8_t* bytes = image + layout.row_offsets[top + r] + first_byte;
-    bytes[0] = combine(bytes[0], static_cast<std::uint8_t>(data >> 8), cover_high);
-    if (TwoBytes) bytes[1] = combine(bytes[1], static_cast<std::uint8_t>(data), cover_low);
-  }
-}
-
-// The three draw modes; Write(combine) writes the rows with that mode's rule.
-template <typename Write>
-void in_mode(int mode, Write write) {
-  using Byte = std::uint8_t;
-  if (mode == GFX_ERASE)
-    write([](Byte target, Byte data, Byte) { return static_cast<Byte>(target & ~data); });
-  else if (mode == GFX_OPAQUE)
-    write([](Byte target, Byte data, Byte cover) {
-      return static_cast<Byte>((target & ~cover) | data);
-    });
-  else
-    write([](Byte target, Byte data, Byte) { return static_cast<Byte>(target | data); });
-}
-
 }  // namespace
-
-void draw_unclipped_byte_rows(const std::uint8_t* rows, int height, int width, int top,
-                              int left, int mode, const FrameLayout& layout) {
-  const int first_byte = left / 8;
-  const int shift = left % 8;
-  const auto cover = static_cast<std::uint16_t>(((0xFF00u << (8 - width)) & 0xFF00u) >> shift);
-  in_mode(mode, [&](auto combine) {
-    if ((cover & 0xFF) != 0)
-      write_byte_rows<true>(rows, height, top, first_byte, shift, cover, layout, combine);
-    else
-      write_byte_rows<false>(rows, height, top, first_byte, shift, cover, layout, combine);
-  });
-}
 
 void draw_rows(const PlacedRows& placed, int mode, const PixelBounds& bounds,
                const FrameLayout& layout) {

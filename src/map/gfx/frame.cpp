@@ -54,17 +54,6 @@ const FrameLayout& frame_layout() {
   return layout;
 }
 
-PixelBounds on_screen(const FrameLayout& layout, int top, int left, int bottom, int right) {
-  const FrameGeometry& geometry = layout.geometry;
-  return {std::max(top, 0), std::max(left, 0), std::min(bottom, geometry.height - 1),
-          std::min(right, geometry.width - 1)};
-}
-
-PixelBounds drawable_bounds(const FrameLayout& layout) {
-  return on_screen(layout, clip_window.clip_top, clip_window.clip_left, clip_window.clip_bottom,
-                   clip_window.clip_right);
-}
-
 }  // namespace gfx_detail
 
 using namespace gfx_detail;

@@ -2,6 +2,7 @@
 // the clip window that lies on the screen, and the bitmap drawing the text calls share.
 // Coordinates here are int, wide enough for any int16 argument plus any offset.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "map/gfx/gfx.h"
@@ -33,16 +34,22 @@ struct PixelBounds {
   int right;
 };
 
-// The clip window cut to the screen: nothing is ever drawn outside the image, whatever
-// the window holds. Empty (top > bottom or left > right) when they do not meet.
-PixelBounds drawable_bounds(const FrameLayout& layout);
-inline PixelBounds drawable_bounds() { return drawable_bounds(frame_layout()); }
-
 // A rectangle cut to the screen.
-PixelBounds on_screen(const FrameLayout& layout, int top, int left, int bottom, int right);
+inline PixelBounds on_screen(const FrameLayout& layout, int top, int left, int bottom, int right) {
+  return {std::max(top, 0), std::max(left, 0), std::min(bottom, layout.geometry.height - 1),
+          std::min(right, layout.geometry.width - 1)};
+}
 inline PixelBounds on_screen(int top, int left, int bottom, int right) {
   return on_screen(frame_layout(), top, left, bottom, right);
 }
+
+// The clip window cut to the screen: nothing is ever drawn outside the image, whatever
+// the window holds. Empty (top > bottom or left > right) when they do not meet.
+inline PixelBounds drawable_bounds(const FrameLayout& layout) {
+  return on_screen(layout, clip_window.clip_top, clip_window.clip_left, clip_window.clip_bottom,
+                   clip_window.clip_right);
+}
+inline PixelBounds drawable_bounds() { return drawable_bounds(frame_layout()); }
 
 // Where a bitmap goes: its rows (bit 15 the leftmost column), its size and its top-left
 // pixel, at int coordinates.
@@ -58,12 +65,6 @@ struct PlacedRows {
 // bounds of the layout (which text works out once for all its characters).
 void draw_rows(const PlacedRows& placed, int mode, const PixelBounds& bounds,
                const FrameLayout& layout);
-
-// A narrow character's rows (bit 7 the leftmost of `width` columns, 1 to 8) at its top-left
-// pixel, the whole cell inside the drawable bounds: the common case of text, written
-// without clipping.
-void draw_unclipped_byte_rows(const std::uint8_t* rows, int height, int width, int top,
-                              int left, int mode, const FrameLayout& layout);
 
 // gfx_draw_bitmap at int coordinates of the bitmap's centre.
 void draw_bitmap_at(const Bitmap& bitmap, int row, int col, int mode);

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "map/gfx/draw_modes.h"
 #include "map/gfx/frame.h"
 #include "map/gfx/gfx.h"
 #include "platform/fonts.h"
@@ -21,6 +22,7 @@ constexpr std::array<std::uint16_t, 256> DOUBLED_BITS = [] {
 struct TextLayout {
   GraphicsFont font;
   bool wide;        // doubled glyphs (the 6 x 6 font has none)
+  int glyph_size;   // rows, and columns of a narrow glyph
   int advance;      // pixels
   int cell_top;     // the first glyph's top-left pixel from the given point
   int cell_left;
@@ -30,26 +32,89 @@ TextLayout text_layout(bool wide_asked) {
   const GraphicsFont font = machine().graphics_font;
   const pal::FontMetrics& metrics = pal::font_metrics(font);
   if (wide_asked && metrics.doubles)
-    return {font, true, 2 * metrics.advance, metrics.top_from_point, 2 * metrics.left_from_point};
-  return {font, false, metrics.advance, metrics.top_from_point, metrics.left_from_point};
+    return {font, true, metrics.glyph_size, 2 * metrics.advance, metrics.top_from_point,
+            2 * metrics.left_from_point};
+  return {font, false, metrics.glyph_size, metrics.advance, metrics.top_from_point,
+          metrics.left_from_point};
+}
+
+int cell_width(const TextLayout& layout) {
+  return layout.wide ? 2 * layout.glyph_size : layout.glyph_size;
 }
 
 void draw_glyph(const TextLayout& layout, std::uint8_t code, int row, int col, int mode,
                 const gfx_detail::PixelBounds& bounds, const gfx_detail::FrameLayout& frame) {
   const pal::FontGlyph glyph = pal::font_glyph(layout.font, code);
   if (!glyph.rows) return;  // no glyph: the cell is left as it is
-  const int width = layout.wide ? 2 * glyph.size : glyph.size;
-  const int top = row + layout.cell_top;
-  const int left = col + layout.cell_left;
-  if (!layout.wide && top >= bounds.top && top + glyph.size - 1 <= bounds.bottom &&
-      left >= bounds.left && left + width - 1 <= bounds.right)
-    return gfx_detail::draw_unclipped_byte_rows(glyph.rows, glyph.size, width, top, left, mode,
-                                                frame);
   std::uint16_t rows[16];
   for (int r = 0; r < glyph.size; ++r)
     rows[r] = layout.wide ? DOUBLED_BITS[glyph.rows[r]]
                           : static_cast<std::uint16_t>(glyph.rows[r] << 8);
-  gfx_detail::draw_rows({rows, glyph.size, width, top, left}, mode, bounds, frame);
+  gfx_detail::draw_rows(
+      {rows, glyph.size, cell_width(layout), row + layout.cell_top, col + layout.cell_left}, mode,
+      bounds, frame);
+}
+
+// One pixel row of a run of glyphs side by side, cells a whole number of bytes wide, from
+// bit `shift` of the row's first byte: each image byte is written once, by the mode's rule,
+// from the two cell bytes it straddles.
+template <bool Wide, typename Combine>
+void write_run_row(const std::uint8_t* const* glyphs, int count, int r, int shift,
+                   std::uint8_t* bytes, Combine combine) {
+  constexpr auto byte = [](unsigned bits) { return static_cast<std::uint8_t>(bits); };
+  unsigned previous = 0;
+  int k = 0;
+  const auto write = [&](unsigned cell_byte) {
+    const std::uint8_t cover = k == 0 ? byte(0xFFu >> shift) : 0xFF;
+    bytes[k] = combine(bytes[k], byte((previous << 8 | cell_byte) >> shift), cover);
+    ++k;
+    previous = cell_byte;
+  };
+  for (int i = 0; i < count; ++i) {
+    const unsigned glyph_row = glyphs[i][r];
+    if (Wide) {
+      write(DOUBLED_BITS[glyph_row] >> 8);
+      write(DOUBLED_BITS[glyph_row] & 0xFFu);
+    } else {
+      write(glyph_row);
+    }
+  }
+  if (shift > 0) bytes[k] = combine(bytes[k], byte(previous << (8 - shift)), byte(0xFFu << (8 - shift)));
+}
+
+// Text whose every cell has a glyph and lies inside the drawable bounds, the cells side
+// by side and a whole number of bytes wide (the 8 x 8 font): drawn a pixel row at a time
+// across all its characters. The same pixels as
+// drawing each character in turn, since the cells do not overlap. False, with nothing
+// drawn, for any other text.
+bool draw_unclipped_run(const TextLayout& layout, const std::uint8_t* codes, int length, int row,
+                        int col, int mode, const gfx_detail::PixelBounds& bounds,
+                        const gfx_detail::FrameLayout& frame) {
+  constexpr int MOST_RUN_CHARS = 128;  // more than a screen row holds
+  const int width = cell_width(layout);
+  const int top = row + layout.cell_top;
+  const int left = col + layout.cell_left;
+  if (width % 8 != 0 || layout.advance != width || length > MOST_RUN_CHARS || top < bounds.top ||
+      top + layout.glyph_size - 1 > bounds.bottom || left < bounds.left ||
+      left + length * width - 1 > bounds.right)
+    return false;
+  const std::uint8_t* glyphs[MOST_RUN_CHARS];
+  for (int i = 0; i < length; ++i) {
+    const pal::FontGlyph glyph = pal::font_glyph(layout.font, codes[i]);
+    if (!glyph.rows || glyph.size != layout.glyph_size) return false;
+    glyphs[i] = glyph.rows;
+  }
+  std::uint8_t* const image = gfx_frame_image();
+  gfx_detail::in_mode(mode, [&](auto combine) {
+    for (int r = 0; r < layout.glyph_size; ++r) {
+      std::uint8_t* bytes = image + frame.row_offsets[top + r] + left / 8;
+      if (layout.wide)
+        write_run_row<true>(glyphs, length, r, left % 8, bytes, combine);
+      else
+        write_run_row<false>(glyphs, length, r, left % 8, bytes, combine);
+    }
+  });
+  return true;
 }
 
 int text_length(const char* text, int max_chars) {
@@ -67,6 +132,7 @@ void draw_codes(const std::uint8_t* codes, int length, int row, int col, int mod
                      col + layout.cell_left});
   const gfx_detail::FrameLayout& frame = gfx_detail::frame_layout();
   const gfx_detail::PixelBounds bounds = gfx_detail::drawable_bounds(frame);
+  if (draw_unclipped_run(layout, codes, length, row, col, mode, bounds, frame)) return;
   for (int i = 0; i < length; ++i) {
     const int char_col = col + i * layout.advance;
     if (char_col + layout.cell_left > bounds.right) break;  // this and the rest lie beyond
