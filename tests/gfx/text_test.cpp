@@ -1,5 +1,6 @@
 // Text in graphics: glyph placement, cutting at max_chars or the terminator, codes without
 // glyphs, double width, the 95LX's own font, and the trace of every text drawn.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,37 @@ TEST_F(TextTest, OpaqueTextClearsEachCell) {
   std::vector<std::string> expected(8, "................#");
   expected.push_back("#################");
   EXPECT_EQ(picture(0, 0, 9, 17), expected);
+}
+
+// Text inside the window is written a pixel row at a time across its characters, text
+// cut by the window a character at a time as a bitmap: the two must agree to the pixel, in
+// every mode, at every bit offset, narrow and wide, over a patterned background.
+TEST_F(TextTest, TextInsideTheWindowIsItsGlyphsDrawnAsBitmaps) {
+  const char* text = "Kb9/ W";
+  std::vector<std::uint8_t> expected(16384);
+  for (const bool wide : {false, true})
+    for (const std::int16_t mode : {GFX_ERASE, GFX_DRAW, GFX_OPAQUE})
+      for (std::int16_t col = 200; col < 208; ++col) {
+        for (int i = 0; i < 16384; ++i) gfx_frame_image()[i] = static_cast<std::uint8_t>(i * 37 + (i >> 7));
+        const int advance = wide ? 16 : 8;
+        for (int i = 0; text[i] != '\0'; ++i) {
+          const std::uint8_t* rows = pal::font_8x8_glyph(static_cast<std::uint8_t>(text[i]));
+          Bitmap glyph{8, static_cast<std::uint16_t>(advance), {}};
+          for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < advance; ++c)
+              if ((rows[r] >> (7 - c * 8 / advance)) & 1) glyph.rows[r] |= static_cast<std::uint16_t>(0x8000u >> c);
+          // The cell's top-left pixel is 4 up and half a cell left of the character's point.
+          gfx_draw_bitmap(glyph, 100, static_cast<std::int16_t>(col + i * advance), mode);
+        }
+        std::memcpy(expected.data(), gfx_frame_image(), expected.size());
+        for (int i = 0; i < 16384; ++i) gfx_frame_image()[i] = static_cast<std::uint8_t>(i * 37 + (i >> 7));
+        if (wide)
+          gfx_draw_text_wide(text, 10, 100, col, mode);
+        else
+          gfx_draw_text(text, 10, 100, col, mode);
+        EXPECT_EQ(std::memcmp(expected.data(), gfx_frame_image(), expected.size()), 0)
+            << "wide " << wide << " mode " << mode << " col " << col;
+      }
 }
 
 TEST_F(TextTest, ThePalmtop95DrawsItsSmallFontBelowRightOfThePoint) {
