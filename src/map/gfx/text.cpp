@@ -84,9 +84,8 @@ void write_run_row(const std::uint8_t* const* glyphs, int count, int r, int shif
 
 // Text whose every cell has a glyph and lies inside the drawable bounds, the cells side
 // by side and a whole number of bytes wide (the 8 x 8 font): drawn a pixel row at a time
-// across all its characters. The same pixels as
-// drawing each character in turn, since the cells do not overlap. False, with nothing
-// drawn, for any other text.
+// across all its characters. The same pixels as drawing each character in turn, since the
+// cells do not overlap. False, with nothing drawn, for any other text.
 bool draw_unclipped_run(const TextLayout& layout, const std::uint8_t* codes, int length, int row,
                         int col, int mode, const gfx_detail::PixelBounds& bounds,
                         const gfx_detail::FrameLayout& frame) {
