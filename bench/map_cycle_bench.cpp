@@ -60,8 +60,11 @@ struct Call {
 bool recording = false;
 std::vector<Call> recorded;
 
-void record(Call call) {
-  if (recording) recorded.push_back(std::move(call));
+// The call is made (its text copied) only while recording, so that the wrappers cost the
+// timed cycles next to nothing.
+template <typename MakeCall>
+void record(MakeCall make_call) {
+  if (recording) recorded.push_back(make_call());
 }
 
 void replay(const std::vector<Call>& calls) {
@@ -88,40 +91,40 @@ std::string text_of(const char* text, std::int16_t max_chars) {
 
 extern "C" {
 void __wrap__Z11gfx_presentv() {
-  record({Op::present, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, {}});
+  record([&] { return Call{Op::present, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, {}}; });
   __real__Z11gfx_presentv();
 }
 void __wrap__Z16gfx_present_rectssss(std::int16_t t, std::int16_t l, std::int16_t b, std::int16_t r) {
-  record({Op::present_rect, t, l, b, r, 0, 0, 0, 0, nullptr, {}});
+  record([&] { return Call{Op::present_rect, t, l, b, r, 0, 0, 0, 0, nullptr, {}}; });
   __real__Z16gfx_present_rectssss(t, l, b, r);
 }
 void __wrap__Z14gfx_clear_rectssss(std::int16_t t, std::int16_t l, std::int16_t b, std::int16_t r) {
-  record({Op::clear_rect, t, l, b, r, 0, 0, 0, 0, nullptr, {}});
+  record([&] { return Call{Op::clear_rect, t, l, b, r, 0, 0, 0, 0, nullptr, {}}; });
   __real__Z14gfx_clear_rectssss(t, l, b, r);
 }
 void __wrap__Z12gfx_set_clipRK10ClipWindow(const ClipWindow& w) {
-  record({Op::set_clip, w.clip_top, w.clip_left, w.clip_bottom, w.clip_right, 0, 0, 0, 0, nullptr, {}});
+  record([&] { return Call{Op::set_clip, w.clip_top, w.clip_left, w.clip_bottom, w.clip_right, 0, 0, 0, 0, nullptr, {}}; });
   __real__Z12gfx_set_clipRK10ClipWindow(w);
 }
 void __wrap__Z15gfx_draw_bitmapRK6Bitmapsss(const Bitmap& bm, std::int16_t row, std::int16_t col, std::int16_t mode) {
-  record({Op::bitmap, row, col, mode, 0, 0, 0, 0, 0, &bm, {}});
+  record([&] { return Call{Op::bitmap, row, col, mode, 0, 0, 0, 0, 0, &bm, {}}; });
   __real__Z15gfx_draw_bitmapRK6Bitmapsss(bm, row, col, mode);
 }
 void __wrap__Z13gfx_draw_textPKcssss(const char* t, std::int16_t n, std::int16_t row, std::int16_t col, std::int16_t mode) {
-  record({Op::text, n, row, col, mode, 0, 0, 0, 0, nullptr, text_of(t, n)});
+  record([&] { return Call{Op::text, n, row, col, mode, 0, 0, 0, 0, nullptr, text_of(t, n)}; });
   __real__Z13gfx_draw_textPKcssss(t, n, row, col, mode);
 }
 void __wrap__Z18gfx_draw_text_widePKcssss(const char* t, std::int16_t n, std::int16_t row, std::int16_t col,
                                           std::int16_t mode) {
-  record({Op::text_wide, n, row, col, mode, 0, 0, 0, 0, nullptr, text_of(t, n)});
+  record([&] { return Call{Op::text_wide, n, row, col, mode, 0, 0, 0, 0, nullptr, text_of(t, n)}; });
   __real__Z18gfx_draw_text_widePKcssss(t, n, row, col, mode);
 }
 void __wrap__Z8gfx_linesssss(std::int16_t r1, std::int16_t c1, std::int16_t r2, std::int16_t c2, std::int16_t mode) {
-  record({Op::line, r1, c1, r2, c2, mode, 0, 0, 0, nullptr, {}});
+  record([&] { return Call{Op::line, r1, c1, r2, c2, mode, 0, 0, 0, nullptr, {}}; });
   __real__Z8gfx_linesssss(r1, c1, r2, c2, mode);
 }
 void __wrap__Z7gfx_arcsssddd(std::int16_t row, std::int16_t col, std::int16_t radius, double s, double e, double up) {
-  record({Op::arc, row, col, radius, 0, 0, s, e, up, nullptr, {}});
+  record([&] { return Call{Op::arc, row, col, radius, 0, 0, s, e, up, nullptr, {}}; });
   __real__Z7gfx_arcsssddd(row, col, radius, s, e, up);
 }
 }
