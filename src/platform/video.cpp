@@ -31,6 +31,8 @@ struct VideoState {
   // Video memory may hold lit pixels: someone asked for it or text was drawn into it.
   // Setting a mode clears it only then, so text screens cost no 16 KiB clear.
   bool memory_written = false;
+  // Teletype text stands in the cells of a graphics mode: a present has cells to cover.
+  bool graphics_cells_written = false;
   std::uint64_t generation = 0;
 };
 
@@ -111,6 +113,7 @@ void draw_graphics_cell(VideoState& v, std::uint8_t ch) {
     }
   }
   v.memory_written = true;
+  v.graphics_cells_written = true;
   if (text_trace_wanted()) {
     const int glyph_top = cell_top + glyph_offset;
     const int glyph_left = cell_left + glyph_offset;
@@ -130,6 +133,7 @@ void video_set_mode(std::uint16_t mode) {
   v.cursor_start = 6;
   v.cursor_end = 7;
   clear_cells(v);
+  v.graphics_cells_written = false;
   const auto bytes = static_cast<std::size_t>(std::min(machine().video_bytes, LARGEST_VIDEO_BYTES));
   if (v.memory_written || static_cast<std::size_t>(v.memory_bytes) != bytes)
     std::memset(v.memory, 0, sizeof v.memory);
@@ -243,7 +247,7 @@ void video_memory_touched() { ++state().generation; }
 void video_memory_rewritten(int top, int left, int bottom, int right) {
   VideoState& v = state();
   ++v.generation;
-  if (!is_graphics_mode(v.mode) || top > bottom || left > right) return;
+  if (!v.graphics_cells_written || !is_graphics_mode(v.mode) || top > bottom || left > right) return;
   const int advance = font_metrics(machine().graphics_font).advance;
   const int first_row = std::max(top, 0) / GRAPHICS_TEXT_CELL_HEIGHT;
   const int last_row = std::min(bottom / GRAPHICS_TEXT_CELL_HEIGHT, v.rows - 1);
@@ -251,6 +255,8 @@ void video_memory_rewritten(int top, int left, int bottom, int right) {
   const int last_col = std::min(right / advance, v.columns - 1);
   for (int row = first_row; row <= last_row; ++row)
     for (int col = first_col; col <= last_col; ++col) v.cells[row][col] = {' ', ATTR_NORMAL};
+  if (first_row == 0 && first_col == 0 && last_row == v.rows - 1 && last_col == v.columns - 1)
+    v.graphics_cells_written = false;
 }
 
 }  // namespace pal

@@ -92,6 +92,10 @@ TEST_F(GfxTest, PresentingCoversTheTeletypeTextItDrawsOver) {
   EXPECT_EQ(pal::video_cell(1, 1).ch, ' ');
   gfx_present();
   EXPECT_EQ(pal::video_cell(1, 0).ch, ' ') << "the whole frame covers every cell";
+  pal::video_teletype('C');  // text printed after a whole frame is covered by the next one
+  ASSERT_EQ(pal::video_cell(1, 2).ch, 'C');
+  gfx_present();
+  EXPECT_EQ(pal::video_cell(1, 2).ch, ' ');
 }
 
 TEST_F(GfxTest, ClearRectClearsExactlyTheRectangleUnclipped) {
