@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <new>
 
 namespace crvdb {
 namespace {
@@ -50,13 +51,10 @@ void LineReader::unpack() {
       free_.pop_back();
     }
     const int got = gzread(file_, chunk.bytes.get(), static_cast<unsigned>(CHUNK_BYTES));
-    bool error = got < 0;
-    if (got == 0) {
-      int code = Z_OK;
-      gzerror(file_, &code);
-      // A truncated gzip stream ends with Z_BUF_ERROR: that is a damaged file, not an end.
-      error = code != Z_OK && code != Z_STREAM_END;
-    }
+    int code = Z_OK;
+    if (got <= 0) gzerror(file_, &code);
+    // A truncated gzip stream ends with Z_BUF_ERROR: that is a damaged file, not an end.
+    const bool error = got < 0 || (code != Z_OK && code != Z_STREAM_END);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       if (got > 0) {
@@ -65,6 +63,7 @@ void LineReader::unpack() {
       } else {
         unpack_done_ = true;
         unpack_error_ = error;
+        unpack_out_of_memory_ = code == Z_MEM_ERROR;
       }
     }
     changed_.notify_all();
@@ -81,6 +80,8 @@ bool LineReader::fill() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !unpacked_.empty() || unpack_done_; });
     if (unpacked_.empty()) {
+      // zlib could not get its buffers: the build runs out of memory, not the file.
+      if (unpack_out_of_memory_) throw std::bad_alloc();
       error_ = unpack_error_;
       eof_ = true;
       return false;

@@ -32,7 +32,8 @@ class LineReader {
   // False when the file cannot be opened.
   bool open(const std::string& path);
   // The next line without its end, valid until the next call; false at the end of the
-  // file or on a read error (error() tells which).
+  // file or on a read error (error() tells which). Throws std::bad_alloc when the file
+  // could not be unpacked for want of memory.
   bool next(std::string_view& line);
   // The line last handed out was longer than MAX_LINE_BYTES (it was cut).
   bool too_long() const { return too_long_; }
@@ -59,6 +60,7 @@ class LineReader {
   std::vector<Chunk> free_;
   bool unpack_done_ = false;   // no more chunks will come
   bool unpack_error_ = false;  // a read error or a truncated compressed file
+  bool unpack_out_of_memory_ = false;
   bool stopping_ = false;      // the reader is closing: the thread stops
   std::thread unpacker_;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "test_support.h"
@@ -104,7 +105,8 @@ TEST(HostileInput, AHugeOutlineIsSimplifiedQuickly) {
   EXPECT_NEAR(headers[0].min_lat / 100.0, 37.0, 0.011);
 }
 
-// Out of memory is a failure with a message (status 1), and --out stays as it was.
+// Out of memory is a failure with a message (status 1), and --out stays as it was,
+// whether the memory runs out in a reader's unpacking or in the build after it.
 TEST(HostileInput, RunningOutOfMemoryIsAFailureWithAMessage) {
   if (!address_space_can_be_limited()) GTEST_SKIP() << "AddressSanitizer reserves the address space; no limit can be set";
   TempDir dir;
@@ -122,6 +124,8 @@ TEST(HostileInput, RunningOutOfMemoryIsAFailureWithAMessage) {
   EXPECT_NE(run.err.find("crvdb: error: out of memory: the build stopped; nothing was written"), std::string::npos)
       << run.err;
   EXPECT_EQ(read_bytes(dir / "out/wp.db"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out"), std::filesystem::directory_iterator{}), 1)
+      << "only the old wp.db is in --out";
 }
 
 }  // namespace

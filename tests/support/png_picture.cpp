@@ -2,33 +2,28 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include <cstring>
 
+// libpng's simplified reader: no setjmp, so nothing to clean up on the error path.
 PngPicture read_png(const std::string& path) {
-  PngPicture picture;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return picture;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return PngPicture{};
+  image.format = PNG_FORMAT_GRAY;  // one byte a pixel, 0 or 255
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
     return PngPicture{};
   }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  png_set_expand_gray_1_2_4_to_8(png);  // one byte a pixel, 0 or 255
-  png_read_update_info(png, info);
-  picture.width = static_cast<int>(png_get_image_width(png, info));
-  picture.height = static_cast<int>(png_get_image_height(png, info));
-  std::vector<unsigned char> row(png_get_rowbytes(png, info));
+  PngPicture picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
   for (int y = 0; y < picture.height; ++y) {
-    png_read_row(png, row.data(), nullptr);
     std::vector<bool> line;
-    for (int x = 0; x < picture.width; ++x) line.push_back(row[static_cast<std::size_t>(x)] != 0);
+    for (int x = 0; x < picture.width; ++x)
+      line.push_back(pixels[static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)] != 0);
     picture.white.push_back(line);
   }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
   return picture;
 }
