@@ -15,6 +15,7 @@
 #include "map/map_view.h"
 #include "map/pending_command.h"
 #include "map/ref_line.h"
+#include "map/ref_line_status.h"
 #include "nav/nav_state.h"
 
 namespace {
@@ -45,6 +46,8 @@ bool draw_map_content() {
   draw_leg_lines(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
   draw_ref_line(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
   draw_compass();
+  // Last of the map content, so that nothing of the map covers the status.
+  draw_ref_status();
   return true;
 }
 

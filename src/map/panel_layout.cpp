@@ -37,8 +37,8 @@ constexpr PanelLayout PANEL_LAYOUTS[] = {
     .time_now = {143, 522}, .takeoff_time = {152, 522}, .air_time = {161, 538},
     .vnav_header = {173, 426}, .vnav_ident = {173, 442}, .vnav_alt = {173, 522},
     .scale_line = {185, 426}, .compass_line = {194, 426},
-    .popup_right = 399, .popup_margin = 16, .popup_text_inset = 8, .popup_first_row = 8,
-    .popup_bottom_pad = 8,
+    .popup_right = 399, .popup_margin = 16, .popup_text_inset = 8, .popup_top = 1,
+    .popup_first_row = 8, .popup_bottom_pad = 8,
     .status_first_row = 195, .status_col = 6, .status_clear_above = 5,
     .status_clear_below = 3, .status_width = 48, .status_width_target = 88,
     .status_frame_bottom = 198,
@@ -82,10 +82,15 @@ constexpr PanelLayout PANEL_LAYOUTS[] = {
     .time_now = {86, 192}, .takeoff_time = {92, 192}, .air_time = {98, 198},
     .vnav_header = {106, 156}, .vnav_ident = {106, 162}, .vnav_alt = {106, 192},
     .scale_line = {114, 156}, .compass_line = {120, 156},
-    .popup_right = 154, .popup_margin = 8, .popup_text_inset = 1, .popup_first_row = 1,
-    .popup_bottom_pad = 7,
-    .status_first_row = 119, .status_col = 2, .status_clear_above = -1,
-    .status_clear_below = 7, .status_width = 36, .status_width_target = 36,
+    // The popup hangs below the reference-line status strip (rows 1 to 8), closed by a
+    // line of its own on its top row.
+    .popup_right = 154, .popup_margin = 8, .popup_text_inset = 1, .popup_top = 9,
+    .popup_first_row = 10, .popup_bottom_pad = 7,
+    // Each declutter strip is one text line high, the cell's six rows, so that the next
+    // line's strip above never clears the top row of the text below it; the first cell
+    // fills the map window's last rows, 121 to 126.
+    .status_first_row = 120, .status_col = 2, .status_clear_above = -1,
+    .status_clear_below = 6, .status_width = 36, .status_width_target = 36,
     .status_frame_bottom = 126,
     .target_only_text = "TARGET", .fast_track_text = "FAST",
     .ref_status_strip = true, .ref_status_col = 0, .ref_status_left = 0,

@@ -75,10 +75,12 @@ struct PanelLayout {
   PanelPoint scale_line, compass_line;
 
   // The popup window in the map's top right corner: its box runs from popup_right -
-  // popup_margin - small_advance x (longest line) to popup_right, its first line is
+  // popup_margin - small_advance x (longest line) to popup_right and from popup_top down
+  // (a box below the map window's top row has a top edge of its own), its first line is
   // centred popup_text_inset columns right of the box's left edge on popup_first_row, and
   // its bottom edge lies popup_bottom_pad rows below the last line.
-  std::int16_t popup_right, popup_margin, popup_text_inset, popup_first_row, popup_bottom_pad;
+  std::int16_t popup_right, popup_margin, popup_text_inset, popup_top, popup_first_row,
+      popup_bottom_pad;
 
   // The declutter status window over the map's lower left corner: lines from the bottom
   // up, each on a strip cleared from clear_above rows above to clear_below rows below its
@@ -89,7 +91,7 @@ struct PanelLayout {
   const char* fast_track_text;
 
   // The reference-line status window over the map's lower right corner; on the narrow
-  // screen it is one strip at the top of the map.
+  // screen it is one strip at the top of the map, above the popup window.
   bool ref_status_strip;
   std::int16_t ref_status_col, ref_status_left, ref_status_right, ref_status_degree_col;
   PanelRect ref_status_strip_area;

@@ -15,7 +15,7 @@ char popup_lines[POPUP_MAX_LINES][POPUP_LINE_CHARS + 1];
 int popup_count = 0;
 
 struct PopupBox {
-  std::int16_t left, bottom;
+  std::int16_t top, left, bottom;
   std::int16_t text_col;
 };
 
@@ -25,6 +25,7 @@ PopupBox popup_box() {
   for (int i = 0; i < popup_count; ++i)
     longest = std::max(longest, static_cast<int>(std::strlen(popup_lines[i])));
   PopupBox box{};
+  box.top = p.popup_top;
   box.left = static_cast<std::int16_t>(p.popup_right - p.popup_margin - p.small_advance * longest);
   box.text_col = static_cast<std::int16_t>(box.left + p.popup_text_inset);
   box.bottom = static_cast<std::int16_t>(p.popup_first_row + p.line_pitch * (popup_count - 1) +
@@ -36,8 +37,10 @@ void draw_popup() {
   if (popup_count <= 0) return;
   const PanelLayout& p = panel_layout();
   const PopupBox box = popup_box();
-  gfx_clear_rect(1, box.left, box.bottom, p.popup_right);
-  gfx_line(1, box.left, box.bottom, box.left, GFX_DRAW);
+  gfx_clear_rect(box.top, box.left, box.bottom, p.popup_right);
+  if (box.top > gfx_map_window().clip_top)
+    gfx_line(box.top, box.left, box.top, p.popup_right, GFX_DRAW);
+  gfx_line(box.top, box.left, box.bottom, box.left, GFX_DRAW);
   gfx_line(box.bottom, box.left, box.bottom, p.popup_right, GFX_DRAW);
   for (int i = 0; i < popup_count; ++i)
     gfx_draw_text(popup_lines[i], POPUP_LINE_CHARS,
@@ -60,7 +63,7 @@ void draw_popup_window(int line, const char* text) {
     popup_count = 0;
   } else if (line == -2 && popup_count > 0) {
     const PopupBox box = popup_box();
-    gfx_present_rect(1, box.left, static_cast<std::int16_t>(box.bottom + panel_layout().line_pitch),
+    gfx_present_rect(box.top, box.left, static_cast<std::int16_t>(box.bottom + panel_layout().line_pitch),
                      panel_layout().popup_right);
   }
 }

@@ -20,5 +20,6 @@ void enter_runway(const char* t);      // "RUNWAY: " a runway end or "*" for eve
 void enter_ils_runway(const char* t);  // "RUNWAY: " the runway end of an approach
 
 // Draws the track line and the current reference line; the aircraft is at (row0, col0)
-// and (lat, lon), its true track up. Then the status window, when the setting asks.
+// and (lat, lon), its true track up. Its status window is drawn apart
+// (ref_line_status.h), after the rest of the map.
 void draw_ref_line(int row0, int col0, double lat, double lon, double track);

@@ -211,5 +211,4 @@ void draw_ref_line(int row0, int col0, double lat, double lon, double track) {
     case 'Y': draw_airway(f); break;
     default: break;
   }
-  draw_ref_status();
 }

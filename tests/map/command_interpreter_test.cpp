@@ -15,6 +15,7 @@
 #include "map/map_data.h"
 #include "map/panel_windows.h"
 #include "map/ref_line.h"
+#include "map/ref_line_status.h"
 #include "panel_fixture.h"
 #include "platform/keyboard.h"
 #include "support/program_run.h"
@@ -304,6 +305,7 @@ class RunwayLines : public Interpreter {
     enter(runway);
     trace.clear();
     draw_ref_line(160, 199, nav_state.lat, nav_state.lon, nav_state.track);
+    draw_ref_status();
     return trace.at(195, 315) + "|" + trace.at(187, 315);
   }
 };

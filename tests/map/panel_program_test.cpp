@@ -10,6 +10,8 @@
 
 #include "app/settings.h"
 #include "map/map_program.h"
+#include "platform/fonts.h"
+#include "support/png_picture.h"
 
 namespace {
 
@@ -179,6 +181,94 @@ TEST(PanelProgram, TheNarrowScreenHasItsOwnPanel) {
   EXPECT_EQ(traced_at(t, 22, 198), "TWV  ");
   EXPECT_EQ(traced_at(t, 114, 156), "SCALE    30NM");
   EXPECT_EQ(traced_at(t, 1, 2).substr(0, 5), "TWV  ");  // the reference line's strip
+}
+
+// Whether a text drawn on the narrow screen stands whole in the frame: every pixel of its
+// glyphs' six rows and five inked columns as the 6 x 6 font has it (the sixth column is
+// the gap a window's frame line may stand in).
+bool drawn_whole(const PngPicture& frame, const TracedText& t) {
+  const pal::FontMetrics& m = pal::font_metrics(GraphicsFont::builtin_6x6);
+  for (std::size_t k = 0; k < t.text.size(); ++k) {
+    const std::uint8_t* glyph = pal::font_6x6_glyph(static_cast<std::uint8_t>(t.text[k]));
+    if (!glyph) return false;
+    const int top = t.row + m.top_from_point;
+    const int left = t.col + m.left_from_point + static_cast<int>(k) * m.advance;
+    for (int r = 0; r < pal::FONT_6X6_ROWS; ++r)
+      for (int c = 0; c < pal::FONT_6X6_ROWS - 1; ++c)
+        if (frame.lit(left + c, top + r) != (((glyph[r] >> (7 - c)) & 1) != 0)) return false;
+  }
+  return true;
+}
+
+PngPicture picture_of(const Snap& snap) {
+  const std::string::size_type at = snap.header.find("file=");
+  return at == std::string::npos ? PngPicture{} : read_png(snap.header.substr(at + 5));
+}
+
+// The last text drawn as `text` among `traced`; row -1 when none was.
+TracedText last_drawn(const std::vector<TracedText>& traced, const std::string& text) {
+  TracedText found{-1, -1, 0, text};
+  for (const TracedText& t : traced)
+    if (t.text == text) found = t;
+  return found;
+}
+
+// Each line of the declutter status window keeps every pixel row of its text, however
+// many lines stand above it.
+TEST(PanelProgram, TheNarrowDeclutterWindowShowsEveryLineWhole) {
+  struct Case {
+    const char* declutter;  // the word as stored, low byte first
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"\x00\x10", {"TARGET", "NO FP", "FAST"}},  // target only, no plan, no compass
+      {"\x00\x00", {"NO A/P", "NO NDB", "NO VOR", "NO SUA", "NO FP"}},
+  };
+  for (const Case& c : cases) {
+    MapProgram p;
+    p.settings_at(settings_offset::DECLUTTER, std::string(c.declutter, 2));
+    p.settings_at(settings_offset::SHOW_DECLUTTER, "Y");
+    const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") + "{wait 2}{snap}", "crv95");
+    ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+    const PngPicture frame = picture_of(r.snaps[0]);
+    ASSERT_EQ(frame.width, 240) << r.snaps[0].header;
+    const std::vector<TracedText> traced = traced_before(r.transcript, 0);
+    int row_below = 127;  // the screen's bottom border
+    for (const std::string& line : c.lines) {
+      const TracedText t = last_drawn(traced, line);
+      ASSERT_GE(t.row, 0) << line << " is not drawn\n" << r.transcript;
+      EXPECT_LT(t.row, row_below) << line << " stands above the line before it";
+      row_below = t.row;
+      EXPECT_TRUE(drawn_whole(frame, t)) << line << " at row " << t.row;
+    }
+  }
+}
+
+// The reference line's status stays readable under the command menu (on by default) and
+// over the compass, and the menu stays whole beside it.
+TEST(PanelProgram, TheNarrowRunwayStatusIsNotCoveredByTheMenu) {
+  MapProgram p;
+  p.settings_at(settings_offset::DECLUTTER, "\xE3\x0F");  // the first-run layers and the compass
+  p.settings_at(settings_offset::SHOW_REFLINE, "Y");
+  p.settings_at(settings_offset::FAST_TRACK, "N");  // the compass stays
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
+                                 "{wait 2}RRKTWR{Enter}{wait 0.3}04L{Enter}{wait 2}{snap}",
+                             "crv95");
+  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+  const PngPicture frame = picture_of(r.snaps[0]);
+  ASSERT_EQ(frame.width, 240) << r.snaps[0].header;
+  const std::vector<TracedText> traced = traced_before(r.transcript, 0);
+  const std::regex status(R"(KTWR  RWY04L [ 0-9]{3} +[0-9]+\.[0-9])");
+  TracedText strip{-1, -1, 0, ""};
+  for (const TracedText& t : traced)
+    if (std::regex_match(t.text, status)) strip = t;
+  ASSERT_GE(strip.row, 0) << r.transcript;
+  EXPECT_TRUE(drawn_whole(frame, strip)) << strip.text << " at row " << strip.row;
+  for (const char* line : {"AIRPLANE SYM", "REFLINE", "TRACK LINE", "KNOTS"}) {
+    const TracedText t = last_drawn(traced, line);
+    ASSERT_GE(t.row, 0) << line << " is not in the menu\n" << r.transcript;
+    EXPECT_TRUE(drawn_whole(frame, t)) << line << " at row " << t.row;
+  }
 }
 
 }  // namespace
