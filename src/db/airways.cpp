@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <vector>
 
 #include "db/airway_file.h"
 #include "db/fields.h"
@@ -18,14 +18,14 @@
 
 namespace {
 
-// The point buffer: the most points of one stretch that an expansion reads.
-constexpr int POINT_LIMIT = 100;
 // Straight runs: a point whose courses in and out differ by at most this many degrees
 // is dropped.
 constexpr int STRAIGHT_DEG = 2;
 
+// The points of the stretch, as many as the airway has in the file: real airways run to
+// well over a hundred points, and only the plan's own limit may refuse them.
 struct Stretch {
-  AirwayPoint points[POINT_LIMIT];
+  std::vector<AirwayPoint> points;
   int n = 0;
   long from_pos = -1;
   long to_pos = -1;
@@ -38,14 +38,21 @@ bool collect(std::FILE* file, long first, const char* airway, const char* from_f
   if (std::fseek(file, 0, SEEK_END) != 0) return false;
   const long count = std::ftell(file) / static_cast<long>(AirwayPoint::SIZE);
   AirwayPoint point;
-  for (long p = first; p < count && s.n < POINT_LIMIT; ++p) {
+  for (long p = first; p < count; ++p) {
     if (!read_airway_point(file, p, point)) return false;
     if (std::memcmp(point.airway, airway, 5) != 0) break;
     if (std::memcmp(point.fix, from_fix, 5) == 0) s.from_pos = p;
     if (std::memcmp(point.fix, to_fix, 5) == 0) s.to_pos = p;
-    if (s.from_pos >= 0 || s.to_pos >= 0) s.points[s.n++] = point;
+    if (s.from_pos >= 0 || s.to_pos >= 0) {
+      try {
+        s.points.push_back(point);
+      } catch (const std::bad_alloc&) {
+        fatal_error("AWY BUFFER: OUT OF MEMORY");
+      }
+    }
     if (s.from_pos >= 0 && s.to_pos >= 0) break;
   }
+  s.n = static_cast<int>(s.points.size());
   return true;
 }
 
@@ -57,24 +64,24 @@ double course_between(const AirwayPoint& a, const AirwayPoint& b) {
   return course;
 }
 
-// Drops the middle point of every straight run with one MEA and no gap. The courses are
-// compared without wrapping at 360, so 359 and 1 degrees count as 358 apart.
+// Drops the middle point of every straight run with one MEA and no gap: each point is
+// judged against the last point kept before it and the next point of the file. The
+// courses are compared without wrapping at 360, so 359 and 1 degrees count as 358 apart.
+// The points move up in one pass, however long the airway.
 void thin(Stretch& s) {
-  int i = 1;
-  while (i < s.n - 1) {
-    const AirwayPoint& before = s.points[i - 1];
+  if (s.n < 3) return;
+  int kept = 1;
+  for (int i = 1; i < s.n - 1; ++i) {
+    const AirwayPoint& before = s.points[kept - 1];
     const AirwayPoint& here = s.points[i];
     const double c1 = course_between(before, here);
     const double c2 = course_between(here, s.points[i + 1]);
     const bool straight = here.keep != AIRWAY_KEEP && here.mea == before.mea && here.gap == 0 &&
                           std::fabs(std::trunc(c1 - c2)) <= STRAIGHT_DEG;
-    if (straight) {
-      for (int k = i; k + 1 < s.n; ++k) s.points[k] = s.points[k + 1];
-      --s.n;
-    } else {
-      ++i;
-    }
+    if (!straight) s.points[kept++] = here;
   }
+  s.points[kept++] = s.points[s.n - 1];
+  s.n = kept;
 }
 
 void show_not_on_airway(const char* fix, const char* airway) {
@@ -145,9 +152,7 @@ std::int16_t expand_airway(const char* airway_text, const char* from_text, const
 
   std::FILE* file = open_airway_file();
   if (!file) return 0;
-  std::unique_ptr<Stretch> stretch(new (std::nothrow) Stretch);
-  if (!stretch) fatal_error("AWY BUFFER: OUT OF MEMORY");
-  Stretch& s = *stretch;
+  Stretch s;
 
   long first = 0;
   const AirwaySearch found = find_airway(file, airway, first);
@@ -165,7 +170,6 @@ std::int16_t expand_airway(const char* airway_text, const char* from_text, const
   std::fclose(file);
   if (!read) return 0;
 
-  if (s.n == POINT_LIMIT && inserting) fatal_error("ERROR LOADING AWY POINTS");
   if (s.from_pos < 0 || s.to_pos < 0) {
     if (inserting) show_not_on_airway(s.from_pos < 0 ? from_fix : to_fix, airway);
     return 0;
@@ -173,7 +177,8 @@ std::int16_t expand_airway(const char* airway_text, const char* from_text, const
   thin(s);
 
   if (!inserting) return s.n < 3 ? s.points[0].mea : 0;
-  if (s.n + flight_plan.count > PLAN_LIMIT) {
+  // Both ends are in the plan already: the stretch adds the points between them.
+  if (flight_plan.count + (s.n - 2) > PLAN_LIMIT) {
     put_text(6, 7, "MAX FLIGHT PLAN SIZE EXCEEDED", 'N');
     press_enter();
     return 0;

@@ -43,24 +43,22 @@ int search_by(int row, const char* label, char which, Waypoint& waypoint, char* 
   return 1;
 }
 
-// /A: the airway from entry index - 1; index then names the placeholder to remove.
+// /A: the airway from entry index - 1. The placeholder entry that the ident was typed
+// into gives up its slot before the airway is chosen, so that the plan as it will be is
+// what counts: a stretch may fill the plan to its last entry. index is then left past the
+// end, where the caller's removal of the placeholder has nothing to remove.
 void insert_airway(int& index) {
   FlightPlan& p = flight_plan;
   char airway[6];
   if (!ask(4, "AIRWAY NAME OR * TO LIST [", airway, 5, AIRWAY_CLASS)) return;
   if (airway[0] == '*') airway[0] = '\0';
+  delete_entry(index);
   const int count_before = p.count;
   const bool inserted = choose_airway(p.entries[index - 1].ident, airway, index) != 0;
   // When the stretch could not be expanded the destination fix is taken out again, so
   // that a refused airway leaves the plan as it was.
   if (!inserted && p.count > count_before) delete_entry(index);
-  for (int k = 0; k < p.count; ++k) {
-    if (p.entries[k].ident[0] == '/') {
-      index = k;
-      return;
-    }
-  }
-  fatal_error("Couldn't locate /A adding awy to fp.");
+  index = p.count;
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(Airways, LookupModeTellsNeighboursAndTheirMea) {
   const Case cases[] = {
       {"V1", "VB", "VC", 3500}, {"V1", "VC", "VB", 3500}, {"V1", "VA", "VC", 0},
       {"T2", "T2A", "T2C", 3000}, {"Z9", "ZB", "ZC", 6000}, {"A1", "ALFA", "FAR", 0},
-      {"LONG", "L0001", "L0150", 0},
+      {"LONG", "L0001", "L0150", 2000},  // thinned to its two ends
   };
   make_plan({"HOME", "FAR"});
   for (const Case& c : cases) {
@@ -142,22 +142,23 @@ TEST_F(Airways, FailuresLeaveThePlanAsItWas) {
 }
 
 TEST_F(Airways, NoRoomForTheStretch) {
-  // 18 entries cannot take 3 collected points; 17 can.
+  // The ends of the stretch are in the plan already: 19 entries take the one fix between
+  // ALFA and CHRLY, 20 cannot.
   Idents idents;
-  for (int k = 0; k < 8; ++k) idents.insert(idents.end(), {"HOME", "FAR"});
+  for (int k = 0; k < 9; ++k) idents.insert(idents.end(), {"HOME", "FAR"});
   idents.insert(idents.end(), {"ALFA", "CHRLY"});
   make_plan(idents);
   host_.type("{Enter}");
-  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 17, AirwayUse::insert), 0);
+  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 19, AirwayUse::insert), 0);
   EXPECT_TRUE(host_.showed("MAX FLIGHT PLAN SIZE EXCEEDED"));
-  EXPECT_EQ(flight_plan.count, 18);
-  EXPECT_EQ(flight_plan.entries[16].airway[0], '\0');
+  EXPECT_EQ(flight_plan.count, 20);
+  EXPECT_EQ(flight_plan.entries[18].airway[0], '\0');
 
   idents.erase(idents.begin());
   make_plan(idents);
-  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 16, AirwayUse::insert), 1);
-  EXPECT_EQ(flight_plan.count, 18);
-  EXPECT_EQ(text5(flight_plan.entries[16].ident), "BRAVO");
+  EXPECT_EQ(expand_airway("A1", "ALFA", "CHRLY", 18, AirwayUse::insert), 1);
+  EXPECT_EQ(flight_plan.count, 20);
+  EXPECT_EQ(text5(flight_plan.entries[18].ident), "BRAVO");
 }
 
 TEST_F(Airways, MissingTruncatedAndUnsortedFiles) {
@@ -187,14 +188,21 @@ TEST_F(Airways, MissingTruncatedAndUnsortedFiles) {
   EXPECT_TRUE(host_.showed("AIRWAY A1    NOT FOUND"));
 }
 
-TEST_F(Airways, TooManyPointsEndTheProgram) {
+TEST_F(Airways, LongAirwaysAreReadWhole) {
+  // LONG's 150 points lie on a straight line: it is read to its last point, and only its
+  // ends stay.
   make_plan({"HOME", "FAR"});
-  EXPECT_EXIT(
-      {
-        host_.type("{Enter}");  // the fatal-error box waits for a key
-        expand_airway("LONG", "L0001", "L0150", 1, AirwayUse::insert);
-      },
-      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(expand_airway("LONG", "L0001", "L0150", 1, AirwayUse::insert), 1);
+  EXPECT_EQ(plan_idents(), (Idents{"HOME", "FAR"}));
+  EXPECT_EQ(text5(flight_plan.entries[0].airway), "LONG");
+  EXPECT_EQ(flight_plan.entries[0].mea, 2000);
+  // A fix that is not on it is looked for to the airway's end.
+  host_.type("{Enter}");
+  make_plan({"HOME", "FAR"});
+  EXPECT_EQ(expand_airway("LONG", "L0001", "FAR", 1, AirwayUse::insert), 0);
+  EXPECT_TRUE(host_.showed("FAR   IS NOT ON AIRWAY LONG"));
+  EXPECT_EQ(plan_idents(), (Idents{"HOME", "FAR"}));
+  EXPECT_EQ(flight_plan.entries[0].airway[0], '\0');
 }
 
 TEST_F(Airways, ChooseListsTheAirwaysThroughTheFix) {

@@ -61,6 +61,12 @@ TEST_F(PlanBlock, ReadingRules) {
   for (int k = 0; k < 10; ++k) twenty_idents.insert(twenty_idents.end(), {"HOME", "FAR"});
   Idents ends_with_za(twenty_idents.begin(), twenty_idents.end() - 1);
   ends_with_za.push_back("ZA");
+  // A1 from ALFA to CHRLY rebuilds BRAVO between them.
+  const std::string a1 = slot("ALFA", "A1") + slot("BRAVO", "A1") + slot("CHRLY", "A1");
+  Idents seventeen_and_a1(17, "HOME");
+  seventeen_and_a1.insert(seventeen_and_a1.end(), {"ALFA", "BRAVO", "CHRLY"});
+  Idents sixteen_a1_far(seventeen_and_a1.begin() + 1, seventeen_and_a1.end());
+  sixteen_a1_far.push_back("FAR");
   const Case cases[] = {
       {"blank first slot", std::string(200, ' '), "", {}},
       {"empty file", "", "", {}},
@@ -78,6 +84,8 @@ TEST_F(PlanBlock, ReadingRules) {
       {"twenty slots of one airway", slot("ALFA", "A1") + repeat(slot("CHRLY", "A1"), 19), "",
        {"ALFA", "BRAVO", "CHRLY"}},
       {"a single slot with an airway", slot("ZA", "Z9") + slot("FAR"), "", {"ZA", "FAR"}},
+      {"a stretch ending on the 20th entry", repeat(slot("HOME"), 17) + a1, "", seventeen_and_a1},
+      {"a stretch ending on the 19th entry", repeat(slot("HOME"), 16) + a1 + slot("FAR"), "", sixteen_a1_far},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -5,7 +5,7 @@
 // Airways (file order, sorted by name). Legs are 60 nm; a course is the one flown from a
 // point to the next, so the turn at a point is the difference of the courses around it.
 //   A1    ALFA 090 BRAVO 100 CHRLY          first airway of the file, nothing to thin
-//   LONG  L0001 ... L0150 due east          150 points, more than the point buffer
+//   LONG  L0001 ... L0150 due east          150 points in a straight line
 //   T2    T2A 090 T2B 087.5 T2C             2.5 degree turn: T2B is thinned
 //   T3    T3A 090 T3B 086.5 T3C             3.5 degree turn: T3B stays
 //   TM    TMA 090 TMB 090 TMC               straight, but the MEA changes at TMB

@@ -138,6 +138,27 @@ fs::path bin_dir() {
 
 }  // namespace
 
+void build_database(const fs::path& from, const std::string& region, const fs::path& out,
+                    const std::vector<std::string>& extra_args) {
+  const TempDir work;
+  std::vector<std::string> args = {(bin_dir().parent_path() / "importer" / "crvdb").string(), "build", "--from",
+                                   from.string(), "--region", region, "--out", out.string()};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  if (run_process(args, work / "errors") != 0)
+    throw std::runtime_error("crvdb could not build the database: " + read_file(work / "errors"));
+}
+
+const fs::path& fixture_database() {
+  static const TempDir world;
+  static const fs::path database = [] {
+    const fs::path fixtures = CRV_FIXTURES_DIR;
+    const fs::path out = world / "db";
+    build_database(fixtures, "41.5,-71.5,42.5,-70.5", out, {"--airspace", (fixtures / "airspace.txt").string()});
+    return out;
+  }();
+  return database;
+}
+
 ProgramRun run_program(const std::string& program, const std::string& script, const fs::path& card,
                        const fs::path& program_dir, const std::vector<std::string>& extra_args) {
   const TempDir work;
@@ -159,17 +180,3 @@ ProgramRun run_program(const std::string& program, const std::string& script, co
   return run;
 }
 
-const fs::path& fixture_database() {
-  static const TempDir world;
-  static const fs::path database = [] {
-    const fs::path fixtures = CRV_FIXTURES_DIR;
-    const fs::path out = world / "db";
-    const int status = run_process({(bin_dir().parent_path() / "importer" / "crvdb").string(), "build", "--from",
-                                    fixtures.string(), "--airspace", (fixtures / "airspace.txt").string(),
-                                    "--region", "41.5,-71.5,42.5,-70.5", "--out", out.string()},
-                                   world / "errors");
-    if (status != 0) throw std::runtime_error("crvdb could not build the test world: " + read_file(world / "errors"));
-    return out;
-  }();
-  return database;
-}

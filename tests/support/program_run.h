@@ -42,6 +42,10 @@ class TempDir {
 // with `validity` and the three checksum files).
 void write_empty_database(const std::filesystem::path& dir,
                           const std::string& validity = "01 JAN 1995 - 31 DEC 1995");
+// Builds a database with crvdb from the input files in `from` (its --from), inside `region`
+// ("S,W,N,E"), into `out`; throws with crvdb's messages when the build fails.
+void build_database(const std::filesystem::path& from, const std::string& region,
+                    const std::filesystem::path& out, const std::vector<std::string>& extra_args = {});
 // The database of the test world of tests/fixtures, built with crvdb as its README says,
 // once per test program (removed at exit). Copy its files; never change them.
 const std::filesystem::path& fixture_database();
