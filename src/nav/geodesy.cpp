@@ -14,13 +14,22 @@ namespace {
 // antipodal points; clamping keeps the arccosine finite (0 or 180 degrees there).
 double clamp_unit(double cosine) { return std::clamp(cosine, -1.0, 1.0); }
 
-// Initial course from point 1 towards point 2 in degrees, 0 to under 360. Latitudes in
-// radians, east_rad the longitude difference east of point 1, deg_per_rad the conversion
-// the caller's radians were made with.
-double initial_course_deg(double phi1, double phi2, double east_rad, double deg_per_rad) {
-  const double y = std::sin(east_rad) * std::cos(phi2);
-  const double x =
-      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(east_rad);
+// The sines and cosines of both latitudes and of the longitude difference east of point 1,
+// each taken once for the distance and the course.
+struct PairTrig {
+  double sin_phi1, cos_phi1, sin_phi2, cos_phi2, sin_east, cos_east;
+};
+
+PairTrig pair_trig(double phi1, double phi2, double east_rad) {
+  return {std::sin(phi1), std::cos(phi1), std::sin(phi2),
+          std::cos(phi2), std::sin(east_rad), std::cos(east_rad)};
+}
+
+// Initial course from point 1 towards point 2 in degrees, 0 to under 360; deg_per_rad is
+// the conversion the radians were made with.
+double initial_course_deg(const PairTrig& t, double deg_per_rad) {
+  const double y = t.sin_east * t.cos_phi2;
+  const double x = t.cos_phi1 * t.sin_phi2 - t.sin_phi1 * t.cos_phi2 * t.cos_east;
   double deg = std::atan2(y, x) * deg_per_rad;
   if (deg < 0.0) deg += 360.0;
   return deg < 360.0 ? deg : 0.0;
@@ -37,13 +46,12 @@ int gc_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist
   }
   const bool starts_at_pole = lat1 == 90.0 || lat1 == -90.0;
 
-  const double phi1 = lat1 / DEG_PER_RAD;
-  const double phi2 = lat2 / DEG_PER_RAD;
-  const double east = lon1 / DEG_PER_RAD - lon2 / DEG_PER_RAD;  // longitudes are west positive
+  // Longitudes are west positive: east of point 1 is lon1 - lon2.
+  const PairTrig t =
+      pair_trig(lat1 / DEG_PER_RAD, lat2 / DEG_PER_RAD, lon1 / DEG_PER_RAD - lon2 / DEG_PER_RAD);
 
   const double central =
-      std::acos(clamp_unit(std::cos(phi1) * std::cos(phi2) * std::cos(east) +
-                           std::sin(phi1) * std::sin(phi2)));
+      std::acos(clamp_unit(t.cos_phi1 * t.cos_phi2 * t.cos_east + t.sin_phi1 * t.sin_phi2));
   dist_nm = central * NM_PER_RAD;
   if (dist_nm > max_dist_nm) return 0;
 
@@ -54,7 +62,7 @@ int gc_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist
     brg_deg = lat1 > 0.0 ? 180.0 : 0.0;
     return 1;
   }
-  brg_deg = initial_course_deg(phi1, phi2, east, DEG_PER_RAD);
+  brg_deg = initial_course_deg(t, DEG_PER_RAD);
   return 1;
 }
 
@@ -118,5 +126,5 @@ void haversine_dist_brg(double lat1, double lon1, double lat2, double lon2, doub
   dist_nm = 2.0 * std::atan2(std::sqrt(h), std::sqrt(std::fmax(0.0, 1.0 - h))) * NM_PER_RAD;
   brg_deg = 0.0;
   if (dist_nm == 0.0) return;
-  brg_deg = initial_course_deg(phi1, phi2, east, 1.0 / RAD);
+  brg_deg = initial_course_deg(pair_trig(phi1, phi2, east), 1.0 / RAD);
 }
