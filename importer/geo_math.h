@@ -1,8 +1,7 @@
 // Distances and bearings for building the records. Map and airspace offsets use the
 // program's sphere (NM_PER_RAD nautical miles per radian, 60 nm per degree of latitude),
-// computed with the haversine and atan2 forms, which stay exact for the short offsets and
-// the equal coordinates that the program's own acos form has to nudge apart. Runway
-// lengths and headings use the WGS84 ellipsoid over the few kilometres of a runway.
+// computed with the haversine and atan2 forms, which stay exact for the short offsets.
+// Runway lengths and headings use the WGS84 ellipsoid over the few kilometres of a runway.
 #pragma once
 #include "lat_lon.h"
 

@@ -51,25 +51,34 @@ void draw_track_and_speeds() {
     show_number("%3.0f", n.avg_ground_speed, 3, p.avg_speed);
 }
 
-// Whether the aircraft has passed the TO waypoint of the active leg. A leg shorter than
-// the sequencing radius counts as passed once the aircraft is farther from TO than the
-// leg is long. A longer leg could never get there within the radius, so it counts as
-// passed when the aircraft is beyond the line through TO square to the leg.
+// Whether the aircraft has passed the TO waypoint of the active leg: within the
+// sequencing radius of TO and beyond the line through TO square to the leg. A leg shorter
+// than the radius is in addition held until the aircraft is farther from TO than the leg
+// is long. Being farther than that alone is no sign of having passed TO: an aircraft
+// parked at or behind FROM is too. A leg of no length has no direction, so there the
+// distance alone tells.
 bool to_waypoint_passed() {
   const ActiveLeg& leg = active_leg;
   if (leg.to_dist >= SEQUENCE_RADIUS_NM) return false;
-  if (leg.leg_dist < SEQUENCE_RADIUS_NM) return leg.to_dist > leg.leg_dist;
+  if (leg.leg_dist < SEQUENCE_RADIUS_NM && !(leg.to_dist > leg.leg_dist)) return false;
+  if (leg.leg_dist == 0) return true;
   double d = 0, b = 0;
   gc_dist_brg(leg.to_lat, leg.to_lon, nav_state.lat, nav_state.lon, d, b, PANEL_DIST_LIMIT_NM);
   return std::cos((leg.leg_back_course - b) / DEG_PER_RAD) < 0;
 }
 
 void sequence_leg() {
-  const ActiveLeg& leg = active_leg;
+  ActiveLeg& leg = active_leg;
   if (settings.auto_sequence != 'Y' || std::strncmp(leg.from_ident, "PPOS", 4) == 0 ||
       leg.obs_mode != 0)
     return;
-  if (to_waypoint_passed()) set_active_leg(1);
+  if (to_waypoint_passed()) {
+    set_active_leg(1);
+    // The map data pass measured the old TO; the frame that shows the new leg shows it
+    // measured to its own TO.
+    gc_dist_brg(nav_state.lat, nav_state.lon, leg.to_lat, leg.to_lon, leg.to_dist, leg.to_brg,
+                NO_DISTANCE_LIMIT_NM);
+  }
   draw_cdi_header();
 }
 

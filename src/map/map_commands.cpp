@@ -41,9 +41,17 @@ int bad_entry() {
   return 0;
 }
 
-// A number typed where one is wanted: it starts with a digit or a point.
+// A number typed where one is wanted: it starts with a digit or a point, after a sign.
 bool is_number_text(const char* text) {
+  if (text[0] == '-' || text[0] == '+') ++text;
   return (text[0] >= '0' && text[0] <= '9') || text[0] == '.';
+}
+
+// A demonstration text of whole degrees or knots holding the number checked, whatever
+// digits it was typed with ("0045" is 45): the texts have room for three digits, as the
+// set-up screen's fields take them, so a fraction typed is rounded.
+void set_demo_text(char (&text)[4], double checked) {
+  std::snprintf(text, sizeof text, "%ld", std::lround(checked));
 }
 
 // Any angle into 0 to 360, however far outside it.
@@ -210,8 +218,8 @@ int command_heading(const char* t) {
   }
   const double n = entry_number(rest);
   if (!is_number_text(rest) || !(n >= 0 && n <= 360)) return bad_entry();
-  std::snprintf(nav_state.demo_course_text, sizeof nav_state.demo_course_text, "%.3s",
-                n == 360 ? "0" : rest);
+  const double course = std::lround(n) == 360 ? 0 : n;  // 360 is north, flown as 0
+  set_demo_text(nav_state.demo_course_text, course);
   done();
   return 0;
 }
@@ -230,7 +238,7 @@ int command_knots(const char* t) {
   }
   const double n = entry_number(rest);
   if (!is_number_text(rest) || !(n >= 0 && n <= 999)) return bad_entry();
-  std::snprintf(nav_state.demo_speed_text, sizeof nav_state.demo_speed_text, "%.3s", rest);
+  set_demo_text(nav_state.demo_speed_text, n);
   done();
   return 0;
 }

@@ -1,6 +1,7 @@
 // Great-circle distance and bearing, angle normalisation and the dead-reckoning step.
-// The great-circle formulas are the spherical law of cosines for the central angle and
-// for the initial course (Bowditch, American Practical Navigator, great-circle sailing).
+// The central angle is the spherical law of cosines (Bowditch, American Practical
+// Navigator, great-circle sailing); the initial course is its atan2 form, which needs no
+// special case where the points share a latitude or a meridian or lie close together.
 #include "nav/geodesy.h"
 
 #include <algorithm>
@@ -13,6 +14,27 @@ namespace {
 // antipodal points; clamping keeps the arccosine finite (0 or 180 degrees there).
 double clamp_unit(double cosine) { return std::clamp(cosine, -1.0, 1.0); }
 
+// The sines and cosines of both latitudes and of the longitude difference east of point 1,
+// each taken once for the distance and the course.
+struct PairTrig {
+  double sin_phi1, cos_phi1, sin_phi2, cos_phi2, sin_east, cos_east;
+};
+
+PairTrig pair_trig(double phi1, double phi2, double east_rad) {
+  return {std::sin(phi1), std::cos(phi1), std::sin(phi2),
+          std::cos(phi2), std::sin(east_rad), std::cos(east_rad)};
+}
+
+// Initial course from point 1 towards point 2 in degrees, 0 to under 360; deg_per_rad is
+// the conversion the radians were made with.
+double initial_course_deg(const PairTrig& t, double deg_per_rad) {
+  const double y = t.sin_east * t.cos_phi2;
+  const double x = t.cos_phi1 * t.sin_phi2 - t.sin_phi1 * t.cos_phi2 * t.cos_east;
+  double deg = std::atan2(y, x) * deg_per_rad;
+  if (deg < 0.0) deg += 360.0;
+  return deg < 360.0 ? deg : 0.0;
+}
+
 }  // namespace
 
 int gc_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist_nm,
@@ -23,38 +45,24 @@ int gc_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist
     return 1;
   }
   const bool starts_at_pole = lat1 == 90.0 || lat1 == -90.0;
-  if (lat1 == lat2) lat1 += COINCIDENT_NUDGE;
-  if (lon1 == lon2) lon1 += COINCIDENT_NUDGE;
 
-  const double phi1 = lat1 / DEG_PER_RAD;
-  const double phi2 = lat2 / DEG_PER_RAD;
-  const double dlon = lon2 / DEG_PER_RAD - lon1 / DEG_PER_RAD;
+  // Longitudes are west positive: east of point 1 is lon1 - lon2.
+  const PairTrig t =
+      pair_trig(lat1 / DEG_PER_RAD, lat2 / DEG_PER_RAD, lon1 / DEG_PER_RAD - lon2 / DEG_PER_RAD);
 
   const double central =
-      std::acos(clamp_unit(std::cos(phi1) * std::cos(phi2) * std::cos(dlon) +
-                           std::sin(phi1) * std::sin(phi2)));
+      std::acos(clamp_unit(t.cos_phi1 * t.cos_phi2 * t.cos_east + t.sin_phi1 * t.sin_phi2));
   dist_nm = central * NM_PER_RAD;
   if (dist_nm > max_dist_nm) return 0;
 
   // From a pole every direction leads the same way: due south from the north pole, due
-  // north from the south pole. The course formula would divide by cos(lat1), which is
-  // nearly zero there, and give an arbitrary value.
+  // north from the south pole. The course formula would take the direction from the
+  // longitude given for the pole, which is arbitrary.
   if (starts_at_pole) {
     brg_deg = lat1 > 0.0 ? 180.0 : 0.0;
     return 1;
   }
-
-  // Exactly antipodal points (sin of the central angle zero): every great circle through
-  // the start reaches the destination; take due north.
-  const double denominator = std::sin(central) * std::cos(phi1);
-  const double cosine =
-      denominator != 0.0
-          ? (std::sin(phi2) - std::cos(central) * std::sin(phi1)) / denominator
-          : 1.0;
-  const double b_deg = std::acos(clamp_unit(cosine)) * DEG_PER_RAD;
-
-  // West-positive longitudes: a destination to the east has lon2 - lon1 < 0.
-  brg_deg = std::sin(dlon) < 0.0 ? b_deg : 360.0 - b_deg;
+  brg_deg = initial_course_deg(t, DEG_PER_RAD);
   return 1;
 }
 
@@ -118,8 +126,5 @@ void haversine_dist_brg(double lat1, double lon1, double lat2, double lon2, doub
   dist_nm = 2.0 * std::atan2(std::sqrt(h), std::sqrt(std::fmax(0.0, 1.0 - h))) * NM_PER_RAD;
   brg_deg = 0.0;
   if (dist_nm == 0.0) return;
-  const double y = std::sin(east) * std::cos(phi2);
-  const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(east);
-  brg_deg = std::fmod(std::atan2(y, x) / RAD, 360.0);
-  if (brg_deg < 0.0) brg_deg += 360.0;
+  brg_deg = initial_course_deg(pair_trig(phi1, phi2, east), 1.0 / RAD);
 }

@@ -11,9 +11,6 @@
 // values), so that every distance and bearing agrees with the rest of the system.
 constexpr double DEG_PER_RAD = 57.29578;
 constexpr double NM_PER_RAD = 3437.7468;  // 60 x 57.29578
-// Added to a starting coordinate that equals the destination's, to keep the bearing
-// formula away from its exact north-south and east-west cases.
-constexpr double COINCIDENT_NUDGE = 0.001;
 
 // Entry k is sin(k x 0.1 degree) rounded to five decimals, k = 0 to 900.
 constexpr int SIN_TENTHS_SIZE = 901;
@@ -23,8 +20,11 @@ extern const float SIN_TENTHS[SIN_TENTHS_SIZE];
 constexpr double NO_DISTANCE_LIMIT_NM = 99999.0;
 
 // Great-circle distance (nm) from point 1 to point 2 and the initial true bearing (0 to
-// 360) from point 1 towards point 2. Returns 1 with both written; 0 when the distance
-// exceeds max_dist_nm (then only dist_nm is written). Identical points give 0 and 0.
+// under 360) from point 1 towards point 2. Returns 1 with both written; 0 when the
+// distance exceeds max_dist_nm (then only dist_nm is written). Identical points give 0
+// and 0. Points on one latitude or one meridian are taken as they are, at any distance:
+// moving one of them apart to dodge the formula's special cases would turn the bearing of
+// a nearby point by many degrees.
 int gc_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist_nm,
                 double& brg_deg, double max_dist_nm);
 
@@ -33,10 +33,9 @@ int gc_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist
 void norm360(double& angle_deg);
 
 // Distance and initial true course by the haversine and atan2 forms (same sphere, exact
-// radians). They stay exact where the points share a latitude or longitude or lie a few
-// tenths of a mile apart, which gc_dist_brg has to nudge apart by COINCIDENT_NUDGE: for
-// short baselines such as a measured ground track or a map offset. Longitudes west
-// positive; the course is 0 for coincident points.
+// radians). The haversine distance keeps its precision down to a few feet, where the law
+// of cosines of gc_dist_brg loses digits: for short baselines such as a measured ground
+// track or a map offset. Longitudes west positive; the course is 0 for coincident points.
 void haversine_dist_brg(double lat1, double lon1, double lat2, double lon2, double& dist_nm,
                         double& brg_deg);
 

@@ -80,9 +80,8 @@ Wind wind_from_triangle(double true_heading_deg, double true_course_deg, double 
   return wind;
 }
 
-// The ten seconds' baseline is a few tenths of a mile: gc_dist_brg's nudge of a shared
-// latitude or longitude (0.06 nm) would turn a course made good of 090 into 100 and 120 kt
-// into 122 over it, so the measurement takes the haversine form.
+// The ten seconds' baseline is a few tenths of a mile: the measurement takes the haversine
+// form, which keeps its digits over so short a distance.
 GroundTrack measured_ground_track(double lat0, double lon0, double lat1, double lon1,
                                   double elapsed_s, int mag_var) {
   double dist_nm = 0, course_deg = 0;

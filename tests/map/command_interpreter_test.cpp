@@ -179,6 +179,9 @@ TEST_F(Interpreter, TrackLineCourses) {
   nav_state.mag_var = 5;
   enter("T090");
   EXPECT_DOUBLE_EQ(track_line.track_course, 85);
+  enter("T-10");  // a magnetic track of 350
+  EXPECT_DOUBLE_EQ(track_line.track_course, 345);
+  EXPECT_EQ(prompt_type, PROMPT_COMMAND);
   enter("TL999");  // far past a turn: still a course
   EXPECT_DOUBLE_EQ(track_line.track_course, 71);
   enter("T");
@@ -218,7 +221,21 @@ TEST_F(Interpreter, HeadingAndKnotsOnlyInDemonstration) {
   EXPECT_STREQ(nav_state.demo_course_text, "0");
   enter("H90");
   EXPECT_STREQ(nav_state.demo_course_text, "90");
-  for (const char* bad : {"H361", "H", "H/", "K1000", "K/"}) {
+  // The number checked, whatever digits it was typed with.
+  const struct {
+    const char* typed;
+    const char* course;
+    const char* speed;
+  } numbers[] = {{"0045", "45", "45"}, {"0120", "120", "120"}, {"359.7", "0", "360"},
+                 {"44.4", "44", "44"}, {"+7", "7", "7"}};
+  for (const auto& n : numbers) {
+    enter((std::string("H") + n.typed).c_str());
+    EXPECT_STREQ(nav_state.demo_course_text, n.course) << n.typed;
+    enter((std::string("K") + n.typed).c_str());
+    EXPECT_STREQ(nav_state.demo_speed_text, n.speed) << n.typed;
+  }
+  enter("H90");
+  for (const char* bad : {"H361", "H", "H/", "H-10", "K1000", "K/", "K-1"}) {
     set_prompt(PROMPT_COMMAND);
     enter(bad);
     EXPECT_EQ(prompt_type, PROMPT_BAD_ENTRY) << bad;

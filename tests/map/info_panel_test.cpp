@@ -180,6 +180,24 @@ TEST_F(Sequencing, AShortLegSequencesOnceFartherThanItsLength) {
   EXPECT_STREQ(active_leg.to_ident, "BBB  ");
   fly_to(3.05);  // 1.55 nm past BBB, under 2 nm
   EXPECT_STREQ(active_leg.to_ident, "CCC  ");
+  EXPECT_NEAR(active_leg.to_dist, 0.05, 1e-6);  // measured to the new TO at once
+}
+
+TEST_F(Sequencing, AShortLegStaysWhileTheAircraftHasNotLeftFrom) {
+  fly_to(-0.1);  // behind AAA: 1.6 nm from BBB
+  fly_to(0.0);
+  fly_to(-1e-9);
+  EXPECT_STREQ(active_leg.to_ident, "BBB  ");
+}
+
+TEST_F(Sequencing, ALegOfNoLengthSequencesOnceTheAircraftMovesOff) {
+  flight_plan.entries[1].lat = flight_plan.entries[0].lat;  // BBB on AAA
+  active_leg = ActiveLeg{};
+  set_active_leg(1);
+  fly_to(0.0);
+  EXPECT_STREQ(active_leg.to_ident, "BBB  ");
+  fly_to(0.1);
+  EXPECT_STREQ(active_leg.to_ident, "CCC  ");
 }
 
 TEST_F(Sequencing, ALongLegSequencesWhenTheToWaypointIsPassed) {

@@ -2,8 +2,10 @@
 // positive throughout, as in the rest of the system.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "nav/geodesy.h"
 #include "support/tolerance.h"
@@ -22,16 +24,14 @@ struct GcCase {
 void PrintTo(const GcCase& c, std::ostream* os) { *os << c.name; }
 
 // Expected values for the real routes come from the haversine formula with the exact
-// value of pi, independent of the law-of-cosines form the system uses. Where the two
-// latitudes or longitudes are equal, the start is first moved 0.001 degree, which turns
-// the bearing over 60 nm by about 0.06 degree: those cases allow 0.1.
+// value of pi, independent of the law-of-cosines form the system uses.
 const GcCase GC_CASES[] = {
-    {"equator_due_east", 0.0, 10.0, 0.0, 9.0, 60.0, 0.01, 90.0, 0.1},
-    {"equator_due_west", 0.0, 9.0, 0.0, 10.0, 60.0, 0.01, 270.0, 0.1},
-    {"same_meridian_due_north", 40.0, 75.0, 41.0, 75.0, 60.0, 0.01, 0.0, 0.05},
-    {"same_meridian_due_south", 41.0, 75.0, 40.0, 75.0, 60.0, 0.01, 180.0, 0.05},
-    {"across_180_westward", 10.0, 179.5, 10.0, -179.5, 59.088, 0.01, 270.087, 0.1},
-    {"across_180_eastward", 10.0, -179.5, 10.0, 179.5, 59.088, 0.01, 89.913, 0.1},
+    {"equator_due_east", 0.0, 10.0, 0.0, 9.0, 60.0, 0.01, 90.0, 0.001},
+    {"equator_due_west", 0.0, 9.0, 0.0, 10.0, 60.0, 0.01, 270.0, 0.001},
+    {"same_meridian_due_north", 40.0, 75.0, 41.0, 75.0, 60.0, 0.01, 0.0, 0.001},
+    {"same_meridian_due_south", 41.0, 75.0, 40.0, 75.0, 60.0, 0.01, 180.0, 0.001},
+    {"across_180_westward", 10.0, 179.5, 10.0, -179.5, 59.088, 0.01, 270.087, 0.002},
+    {"across_180_eastward", 10.0, -179.5, 10.0, 179.5, 59.088, 0.01, 89.913, 0.002},
     {"boston_to_los_angeles", 42.3656, 71.0096, 33.9425, 118.4081, 2262.33, 0.5, 273.20, 0.05},
     {"los_angeles_to_boston", 33.9425, 118.4081, 42.3656, 71.0096, 2262.33, 0.5, 62.78, 0.05},
     {"sydney_to_melbourne", -33.9461, -151.1772, -37.6733, -144.8433, 380.63, 0.1, 232.21, 0.05},
@@ -55,6 +55,83 @@ TEST_P(GcDistBrg, GivesDistanceAndInitialBearing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GcDistBrg, ::testing::ValuesIn(GC_CASES),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Distance and initial course by vectors on the unit sphere, with the exact value of pi:
+// a computation independent of the spherical trigonometry of the system.
+struct Reference {
+  double dist_nm, brg_deg;
+};
+
+Reference by_vectors(double lat1, double lon1, double lat2, double lon2) {
+  constexpr double RAD = std::numbers::pi / 180.0;
+  using Vec = std::array<double, 3>;
+  auto dot = [](const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+  auto point = [&](double lat, double lon_west) {
+    const double p = lat * RAD, l = -lon_west * RAD;
+    return Vec{std::cos(p) * std::cos(l), std::cos(p) * std::sin(l), std::sin(p)};
+  };
+  const Vec a = point(lat1, lon1);
+  const Vec b = point(lat2, lon2);
+  const double p = lat1 * RAD, l = -lon1 * RAD;
+  const Vec north{-std::sin(p) * std::cos(l), -std::sin(p) * std::sin(l), std::cos(p)};
+  const Vec east{-std::sin(l), std::cos(l), 0.0};
+  const Vec cross{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  const double angle = std::atan2(std::sqrt(dot(cross, cross)), dot(a, b));
+  double brg = std::atan2(dot(b, east), dot(b, north)) / RAD;
+  if (brg < 0.0) brg += 360.0;
+  return {angle / RAD * 60.0, brg};
+}
+
+// Nearby and far points that share a latitude or a meridian exactly (as fixes in steps of
+// a hundredth of a minute and waypoints often do), or nearly: the bearing is the true
+// initial course at every distance.
+struct SharedCoordinateCase {
+  const char* name;
+  double lat1, lon1, lat2, lon2;
+};
+
+void PrintTo(const SharedCoordinateCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr double LON_PER_NM_42 = 1.0 / (60.0 * 0.7431448254773942);  // cos 42 degrees
+
+const SharedCoordinateCase SHARED_CASES[] = {
+    {"same_lat_0_2nm_west", 42.0, 71.035, 42.0, 71.035 + 0.2 * LON_PER_NM_42},
+    {"same_lat_1_2nm_west", 42.0, 71.035, 42.0, 71.035 + 1.2 * LON_PER_NM_42},
+    {"same_lat_0_2nm_east", 42.0, 71.035, 42.0, 71.035 - 0.2 * LON_PER_NM_42},
+    {"same_lat_0_01nm_east", 42.0, 71.035, 42.0, 71.035 - 0.01 * LON_PER_NM_42},
+    {"same_lat_fix_steps", 42.0, 71.0 + 2.10 / 60, 42.0, 71.0 + 2.37 / 60},
+    {"same_lat_equator_1nm", 0.0, 10.0, 0.0, 10.0 + 1.0 / 60},
+    {"same_lat_south_0_5nm", -33.95, -151.18, -33.95, -151.19},
+    {"same_lat_far_north_60nm", 80.0, 20.0, 80.0, 25.76},
+    {"same_lat_long_way", 42.0, 71.0, 42.0, -9.0},
+    {"same_lat_across_180_0_3nm", 10.0, 179.998, 10.0, -179.997},
+    {"nudged_lat_0_2nm_west", 42.0, 71.035, 42.001, 71.035 + 0.2 * LON_PER_NM_42},
+    {"nudged_lat_tiny_0_2nm", 42.0, 71.035, 42.0 + 1e-9, 71.035 + 0.2 * LON_PER_NM_42},
+    {"same_meridian_0_2nm_north", 42.0, 71.035, 42.0 + 0.2 / 60, 71.035},
+    {"same_meridian_1nm_south", 42.0, 71.035, 42.0 - 1.0 / 60, 71.035},
+    {"same_meridian_far_south", 60.0, -120.0, -30.0, -120.0},
+    {"near_north_pole_same_lat", 89.99, 0.0, 89.99, 90.0},
+    {"route_no_shared_coordinate", 42.3656, 71.0096, 33.9425, 118.4081},
+};
+
+class GcDistBrgSharedCoordinate : public ::testing::TestWithParam<SharedCoordinateCase> {};
+
+TEST_P(GcDistBrgSharedCoordinate, MatchesTheVectorComputation) {
+  const SharedCoordinateCase& c = GetParam();
+  const Reference want = by_vectors(c.lat1, c.lon1, c.lat2, c.lon2);
+  double dist = -1.0;
+  double brg = -1.0;
+  EXPECT_EQ(gc_dist_brg(c.lat1, c.lon1, c.lat2, c.lon2, dist, brg, NO_LIMIT), 1);
+  // The system's 57.29578 degrees per radian is not quite 180 / pi: a turn is a hair short
+  // of 2 pi and a pole a hair off, by up to a foot or so over these distances.
+  EXPECT_TRUE(dist_near(dist, want.dist_nm, std::fmax(2e-4, want.dist_nm * 1e-4)));
+  EXPECT_TRUE(angle_near(brg, want.brg_deg, 0.001));
+  EXPECT_GE(brg, 0.0);
+  EXPECT_LT(brg, 360.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GcDistBrgSharedCoordinate, ::testing::ValuesIn(SHARED_CASES),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GcDistBrgTest, IdenticalPointsGiveZeroDistanceAndBearing) {

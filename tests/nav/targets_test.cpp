@@ -73,9 +73,9 @@ TEST(ActiveLeg, LegLengthAndCourses) {
   active_leg.to_ident[0] = '\0';
   set_active_leg(1);
   EXPECT_TRUE(dist_near(active_leg.leg_dist, 60.0, 0.01));
-  // Along the equator the start is nudged 0.001 degree north: within 0.1 degree.
-  EXPECT_TRUE(angle_near(active_leg.leg_course, 90, 0.1));
-  EXPECT_TRUE(angle_near(active_leg.leg_back_course, 270, 0.1));
+  // Along the equator: due east out and due west back.
+  EXPECT_TRUE(angle_near(active_leg.leg_course, 90, 0.001));
+  EXPECT_TRUE(angle_near(active_leg.leg_back_course, 270, 0.001));
 }
 
 TEST(ActiveLeg, NoLegWithoutTwoEntries) {
