@@ -54,10 +54,9 @@ ScreenOffset polar_to_screen_fast(std::uint16_t dist_hundredths, std::int16_t br
 ScreenPoint geo_to_screen(double lat, double lon);
 
 // A point that the map files place others from by a distance and a true bearing (a map
-// cell's corner, an airspace's origin), seen from the aircraft in one frame. A bearing
-// true at that point is not true at the aircraft: the meridians converge between the two
-// (by about the difference in longitude times the sine of the latitude), so its offsets
-// are turned by the bearing that points to the top of the screen there, not by the track.
+// cell's corner, an airspace's origin), seen from the aircraft in one frame. The meridians
+// converge between the two, so its offsets are turned by the bearing that points to the
+// top of the screen there, not by the track (see the README).
 struct PolarReference {
   double dcol_px, drow_px;  // the point's own offset from the aircraft, not yet truncated
   double up_brg_deg;        // the true bearing at the point towards the top of the screen
