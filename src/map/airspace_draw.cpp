@@ -1,5 +1,5 @@
 // Drawing the cached airspace: each airspace's origin placed exactly, its elements from
-// the origin with the table projection.
+// the origin with the table sine, turned by the up bearing at the origin.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -43,17 +43,18 @@ void draw_label(const SuaElement& e, int row, int col) {
                 px(anchor), GFX_DRAW);
 }
 
-void draw_element(const SuaElement& e, int row0, int col0, std::int16_t up_tenths, double track) {
+void draw_element(const SuaElement& e, int row0, int col0, const PolarReference& origin) {
   const std::uint8_t kind = map_view.tca_border_only ? e.kind : static_cast<std::uint8_t>(std::toupper(e.kind));
-  const ScreenOffset p = polar_to_screen_fast(e.dist, e.brg, up_tenths);
+  const ScreenOffset p = polar_reference_offset(origin, e.dist, e.brg);
   const int row = row0 + p.drow;
   const int col = col0 + p.dcol;
+  const double up = origin.up_brg_deg;
   switch (kind) {
-    case SUA_CIRCLE: gfx_arc(px(row), px(col), radius_px(e), 0.0, 0.0, track); break;
-    case SUA_ARC: gfx_arc(px(row), px(col), radius_px(e), e.arc_start, e.arc_end, track); break;
+    case SUA_CIRCLE: gfx_arc(px(row), px(col), radius_px(e), 0.0, 0.0, up); break;
+    case SUA_ARC: gfx_arc(px(row), px(col), radius_px(e), e.arc_start, e.arc_end, up); break;
     case SUA_LINE: {
-      const ScreenOffset q = polar_to_screen_fast(e.dist2, e.brg2, up_tenths);
-      gfx_line(px(row), px(col), px(row + q.drow), px(col + q.dcol), GFX_DRAW);
+      const ScreenOffset q = polar_reference_offset(origin, e.dist, e.brg, e.dist2, e.brg2);
+      gfx_line(px(row), px(col), px(row0 + q.drow), px(col0 + q.dcol), GFX_DRAW);
       break;
     }
     case SUA_LABEL: draw_label(e, row, col); break;
@@ -66,15 +67,11 @@ void draw_element(const SuaElement& e, int row0, int col0, std::int16_t up_tenth
 void draw_sua(int row0, int col0, double lat, double lon, double track, int /*mag_var*/) {
   if (!(settings.declutter & declutter_bit::SUA)) return;
   const SuaCache& c = sua_cache;
-  const auto up_tenths = static_cast<std::int16_t>(std::trunc(track * 10));
   for (std::uint16_t k = 0; k < c.sua_count; ++k) {
     const SuaHeader& h = c.sua_headers[k];
     if (!sua_overlaps_view(h)) continue;
-    double dist = 0.0;
-    double brg = 0.0;
-    gc_dist_brg(lat, lon, h.origin_lat, h.origin_lon, dist, brg, 99999);
-    const ScreenOffset origin = polar_to_screen(dist, brg, track);
+    const PolarReference origin = polar_reference(lat, lon, track, h.origin_lat, h.origin_lon);
     for (int e = h.first_element; e < h.first_element + h.element_count; ++e)
-      draw_element(c.sua_elements[e], row0 + origin.drow, col0 + origin.dcol, up_tenths, track);
+      draw_element(c.sua_elements[e], row0, col0, origin);
   }
 }

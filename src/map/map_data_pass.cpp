@@ -23,19 +23,11 @@ namespace {
 
 constexpr double SUA_MIN_SCALE_NM = 10.0;  // airspace is loaded and drawn from this scale up
 
-// The track in tenths of a degree, halves up.
-std::int16_t up_tenths_of(double track) {
-  int up = static_cast<int>(std::trunc(track * 10));
-  if (track * 100 - up * 10 >= 5) ++up;
-  return static_cast<std::int16_t>(up);
-}
-
 // What one pass draws from: the aircraft's screen point and position, the track at the
-// top (also in tenths), the targets shown and the nearest airport so far.
+// top, the targets shown and the nearest airport so far.
 struct Pass {
   int row0, col0;
   double lat, lon, track;
-  std::int16_t up_tenths;
   MapTarget targets[MAP_TARGETS_MAX];
   int target_count;
   double best;
@@ -47,8 +39,10 @@ TargetPlacement place(const Pass& pass, double lat, double lon) {
 
 // Draws the cell's features; false when a command became pending.
 bool draw_cell(std::uint16_t lat_cell, std::uint16_t lon_cell, Pass& pass) {
-  const TargetPlacement corner = place_point(0, 0, pass.lat, pass.lon, pass.track, cell_corner_lat_deg(lat_cell),
-                                             cell_corner_lon_deg(lon_cell));
+  // Each feature where it is: its offset turned by the up bearing at the corner it is
+  // placed from.
+  const PolarReference corner = polar_reference(pass.lat, pass.lon, pass.track, cell_corner_lat_deg(lat_cell),
+                                                cell_corner_lon_deg(lon_cell));
   const MapCellEntry cell = map_cache.directory[find_cell(cell_key(lat_cell, lon_cell))];
   for (int k = 0; k < cell.count; ++k) {
     if (command_pending()) return false;
@@ -70,9 +64,9 @@ bool draw_cell(std::uint16_t lat_cell, std::uint16_t lon_cell, Pass& pass) {
       col = p.col;
     }
     if (!special) {
-      const ScreenOffset offset = polar_to_screen_fast(record.dist, record.brg, pass.up_tenths);
-      row = pass.row0 + offset.drow + corner.row;
-      col = pass.col0 + offset.dcol + corner.col;
+      const ScreenOffset offset = polar_reference_offset(corner, record.dist, record.brg);
+      row = pass.row0 + offset.drow;
+      col = pass.col0 + offset.dcol;
     }
     draw_map_point(pass.row0, pass.col0, row, col, record.type, record.ident, pass.best, special);
   }
@@ -115,7 +109,7 @@ int lon_cell_ranges(std::int32_t min_units, std::int32_t max_units, LonCellRange
 
 void map_data_pass(int row0, int col0, double lat, double lon, double track, int mag_var) {
   if (!map_cache.directory) return;
-  Pass pass{row0, col0, lat, lon, track, up_tenths_of(track), {}, 0, 100000.0};
+  Pass pass{row0, col0, lat, lon, track, {}, 0, 100000.0};
   pass.target_count = map_targets(false, pass.targets);
   const int max_lat_cell = lat_cell_of(map_view.view_max_lat);
   const int min_lat_cell = lat_cell_of(map_view.view_min_lat);
@@ -136,7 +130,7 @@ void map_data_pass(int row0, int col0, double lat, double lon, double track, int
 }
 
 void place_special_points(int row0, int col0, double lat, double lon, double track, int /*mag_var*/) {
-  Pass pass{row0, col0, lat, lon, track, 0, {}, 0, 999999.9};
+  Pass pass{row0, col0, lat, lon, track, {}, 0, 999999.9};
   pass.target_count = map_targets(true, pass.targets);
   // Idents drawn so far, 5 characters each: a waypoint that is two targets is drawn once.
   char drawn[MAP_TARGETS_MAX * 5 + 1] = "";

@@ -89,3 +89,61 @@ ScreenPoint geo_to_screen(double lat, double lon) {
   const MapGeometry& g = map_geometry();
   return {g.aircraft_row + offset.drow, g.aircraft_col + offset.dcol};
 }
+
+namespace {
+
+struct PixelStep {
+  double dcol, drow;
+};
+
+// A step of the map files' units from a reference point, in untruncated pixels: the table
+// sine and cosine of the bearing, turned by the reference point's own up bearing.
+PixelStep reference_step(const PolarReference& ref, std::uint16_t dist_hundredths, std::int16_t brg_tenths) {
+  int brg = brg_tenths % 3600;  // a damaged record's bearing still turns by whole turns
+  if (brg < 0) brg += 3600;
+  const double sin_brg = sin_tenths(static_cast<std::int16_t>(brg));
+  const double cos_brg = cos_tenths(static_cast<std::int16_t>(brg));
+  // The bearing relative to the top of the screen, brg - up.
+  const double sin_rel = sin_brg * ref.cos_up - cos_brg * ref.sin_up;
+  const double cos_rel = cos_brg * ref.cos_up + sin_brg * ref.sin_up;
+  const double horizontal = dist_hundredths / 100.0 * map_view.px_per_nm;
+  return {sin_rel * horizontal, -cos_rel * horizontal * settings.aspect_ratio};
+}
+
+}  // namespace
+
+PolarReference polar_reference(double lat, double lon, double track, double ref_lat, double ref_lon) {
+  // The short-baseline forms: exact where the aircraft shares the point's latitude or
+  // longitude, which the cell corners' round values make common.
+  double dist = 0.0;
+  double brg_there = 0.0;  // from the aircraft to the point
+  double back_dist = 0.0;
+  double brg_back = 0.0;  // from the point to the aircraft
+  haversine_dist_brg(lat, lon, ref_lat, ref_lon, dist, brg_there);
+  haversine_dist_brg(ref_lat, ref_lon, lat, lon, back_dist, brg_back);
+  // Seen from the aircraft, the great circle through the point leaves it on brg_there;
+  // at the point the same circle runs on towards brg_back + 180 (true there). The
+  // difference is the convergence of the meridians between the two.
+  const double convergence = dist > 0.0 ? brg_there - (brg_back + 180.0) : 0.0;
+  double up = std::fmod(track - convergence, 360.0);
+  if (up < 0.0) up += 360.0;
+  const double rel = (brg_there - track) / DEG_PER_RAD;
+  const double horizontal = dist * map_view.px_per_nm;
+  return {std::sin(rel) * horizontal, -std::cos(rel) * horizontal * settings.aspect_ratio, up,
+          std::sin(up / DEG_PER_RAD), std::cos(up / DEG_PER_RAD)};
+}
+
+ScreenOffset polar_reference_offset(const PolarReference& ref, std::uint16_t dist_hundredths,
+                                    std::int16_t brg_tenths) {
+  const PixelStep step = reference_step(ref, dist_hundredths, brg_tenths);
+  return {to_offset(std::trunc(ref.dcol_px + step.dcol)), to_offset(std::trunc(ref.drow_px + step.drow))};
+}
+
+ScreenOffset polar_reference_offset(const PolarReference& ref, std::uint16_t dist_hundredths,
+                                    std::int16_t brg_tenths, std::uint16_t dist2_hundredths,
+                                    std::int16_t brg2_tenths) {
+  const PixelStep first = reference_step(ref, dist_hundredths, brg_tenths);
+  const PixelStep second = reference_step(ref, dist2_hundredths, brg2_tenths);
+  return {to_offset(std::trunc(ref.dcol_px + first.dcol + second.dcol)),
+          to_offset(std::trunc(ref.drow_px + first.drow + second.drow))};
+}

@@ -53,6 +53,28 @@ ScreenOffset polar_to_screen_fast(std::uint16_t dist_hundredths, std::int16_t br
 // and track from the navigation state).
 ScreenPoint geo_to_screen(double lat, double lon);
 
+// A point that the map files place others from by a distance and a true bearing (a map
+// cell's corner, an airspace's origin), seen from the aircraft in one frame. The meridians
+// converge between the two, so its offsets are turned by the bearing that points to the
+// top of the screen there, not by the track (see the README).
+struct PolarReference {
+  double dcol_px, drow_px;  // the point's own offset from the aircraft, not yet truncated
+  double up_brg_deg;        // the true bearing at the point towards the top of the screen
+  double sin_up, cos_up;
+};
+// The reference point (ref_lat, ref_lon) seen from the aircraft at (lat, lon) on `track`.
+PolarReference polar_reference(double lat, double lon, double track, double ref_lat, double ref_lon);
+// The offset from the aircraft's screen point of the point dist_hundredths (hundredths of
+// a nm) away from the reference point on the true bearing brg_tenths (tenths of a degree)
+// there; the whole offset is truncated once.
+ScreenOffset polar_reference_offset(const PolarReference& ref, std::uint16_t dist_hundredths,
+                                    std::int16_t brg_tenths);
+// The same for a point a second such step further on, both steps taken in the plane of the
+// reference point (an airspace line's end from its start).
+ScreenOffset polar_reference_offset(const PolarReference& ref, std::uint16_t dist_hundredths,
+                                    std::int16_t brg_tenths, std::uint16_t dist2_hundredths,
+                                    std::int16_t brg2_tenths);
+
 // The view box of the current frame, from the aircraft's position and track.
 void compute_view_box();
 // The automatic scale choice, run at the start of every map frame.
