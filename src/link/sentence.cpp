@@ -19,7 +19,7 @@ int read_nmea(const char* tag, Sentence& sentence) {
   const int tag_length = static_cast<int>(std::strlen(tag));
   // The copy begins with the tag's last character; one past the longest line tells a
   // line that never ends within it.
-  const int copy_max = NMEA_LINE_MAX - (tag_length - 1) + 1;
+  const int copy_max = CHECKED_LINE_MAX - (tag_length - 1) + 1;
   if (!read_sentence(tag, sentence.text, '\r', copy_max)) {
     sentence.field_count = 0;
     sentence.intact = false;
@@ -68,7 +68,8 @@ void split_sentence(Sentence& sentence, const char* tag) {
   }
   sentence.field_count = count;
 
-  const bool within_line = static_cast<int>(tag_length) - 1 + length <= NMEA_LINE_MAX;
+  const int line_length = static_cast<int>(tag_length) - 1 + length;
+  const bool within_line = line_length <= (star >= 0 ? CHECKED_LINE_MAX : NMEA_LINE_MAX);
   bool checksum_ok = true;
   if (star >= 0) {
     // The sum's two digits end the line.

@@ -4,24 +4,25 @@
 #pragma once
 #include <cstdint>
 
-// NMEA's longest line: 82 characters from "$" up to the line end. Receivers of today
-// come close to it (an RTK receiver puts its "*" at column 79); a longer line is no
-// sentence at all.
+// NMEA's longest line: 82 characters from "$" up to the line end.
 constexpr int NMEA_LINE_MAX = 82;
-// An 82-character line has fewer than 82 commas.
-constexpr int SENTENCE_FIELDS_MAX = NMEA_LINE_MAX;
+// The longest line taken when its checksum proves it whole: precise (RTK, survey)
+// receivers send lines of up to about 92 characters. Longer ones are no sentence at all.
+constexpr int CHECKED_LINE_MAX = 128;
+// A line of CHECKED_LINE_MAX characters has fewer commas than that.
+constexpr int SENTENCE_FIELDS_MAX = CHECKED_LINE_MAX;
 
 struct Sentence {
   // From the tag's last character up to the line end, as read_sentence copies it; one
   // character more than a line may hold tells a line that is too long.
-  char text[NMEA_LINE_MAX + 2];
+  char text[CHECKED_LINE_MAX + 2];
   int field_count;
   std::uint8_t field_start[SENTENCE_FIELDS_MAX];
   std::uint8_t field_length[SENTENCE_FIELDS_MAX];
-  // The line was whole: within NMEA's length, and its checksum ("*hh", hex of either
-  // case, ending the sentence) is the XOR of every character between "$" and "*". A
-  // sentence without one counts as whole when a line end ended it; one that ran into
-  // the "$" of the next sentence may have been cut short and is not.
+  // The line was whole: its checksum ("*hh", hex of either case, ending the sentence) is
+  // the XOR of every character between "$" and "*", and it is within CHECKED_LINE_MAX;
+  // or it has no checksum, is within NMEA's length, and a line end ended it (one that
+  // ran into the "$" of the next sentence may have been cut short).
   bool intact;
 };
 

@@ -39,6 +39,20 @@ std::string rmc_from(const char* talker) {
   return nmea(std::string(talker) + "RMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
 }
 
+// A precise receiver's sentences, longer than NMEA's 82 characters: minutes to eight
+// decimals (the RMC is 87 characters), and for GLL and VTG twenty more digits, as no
+// receiver sends them but as long as the longest.
+const std::string PRECISE_RMC =
+    "$GPRMC,183015.40,A,4727.12345678,N,12218.98765432,W,0.052,211.407,030127,15.2512,E,D*2F\r\n";
+const std::string MORE_DIGITS(20, '0');
+std::string precise_gll(const std::string& talker, const std::string& mode) {
+  return nmea(talker + "GLL,4727.12345678" + MORE_DIGITS + ",N,12218.98765432" + MORE_DIGITS + ",W,183015.40,A" + mode);
+}
+std::string precise_vtg(const std::string& talker, const std::string& mode) {
+  return nmea(talker + "VTG,211.407" + MORE_DIGITS + ",T,196.156" + MORE_DIGITS + ",M,0.052" + MORE_DIGITS +
+              ",N,0.096,K" + mode);
+}
+
 const ValidCase VALID[] = {
     {"Gps1MunichRmc", '1', MUNICH_RMC, "N480703", "E0113100", "003W", "022", "084", 45319},
     {"Gps2VancouverGllVtg", '2', GLL + VANCOUVER_VTG, "N491645", "W1231112", "020E", "005", "054", -1},
@@ -70,6 +84,14 @@ const ValidCase VALID[] = {
      "N491645", "W1231112", "010E", "005", "005", -1},
     {"Lor1WestVariationAcrossNorth", '3', "$LCGLL,4916.45,N,12311.12,W,225444,A\r\n$LCVTG,355.0,T,005.0,M,005.5,N,010.2,K\r\n",
      "N491645", "W1231112", "010W", "005", "355", -1},
+    {"Gps1PreciseReceiver", '1', PRECISE_RMC, "N472712", "W1221898", "015E", "000", "211", 66615},
+    {"Gps2PreciseReceiver", '2', precise_gll("GN", ",D") + precise_vtg("GN", ",D"), "N472712", "W1221898", "015E",
+     "000", "211", -1},
+    {"Lor1PreciseReceiver", '3', precise_gll("LC", "") + precise_vtg("LC", ""), "N472712", "W1221898", "015E", "000",
+     "211", -1},
+    {"Lor2PreciseReceiver", '4',
+     nmea("LCRMA,A,4727.12345678,N,12218.98765432,W,12345.678901,54321.098765,0.052,211.407,15.2512,E"), "N472712",
+     "W1221898", "015E", "000", "211", -1},
     {"NoChecksumUsedAsBefore", '1', "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W\r\n",
      "N480703", "E0113100", "003W", "022", "084", 45319},
 };
@@ -168,6 +190,11 @@ const RejectedCase REJECTED[] = {
     {"Lor2StatusVoid", '4', "$LCRMA,V,4807.03,N,01131.00,E,,,005.5,054.7,003.1,W\r\n"},
     {"Lor1GllStatusVoid", '3', "$LCGLL,4916.45,N,12311.12,W,225444,V\r\n$LCVTG,054.7,T,044.4,M,005.5,N,010.2,K\r\n"},
     {"HemisphereMissing", '4', "$LCRMA,A,4807.03,,01131.00,E,,,005.5,054.7,003.1,W\r\n"},
+    // Longer than NMEA's 82 characters, and nothing proves them whole.
+    {"Gps1PreciseWithoutChecksum", '1', without_checksum(PRECISE_RMC)},
+    {"Gps2PreciseWithoutChecksum", '2', without_checksum(precise_gll("GN", ",D")) + precise_vtg("GN", ",D")},
+    {"Lor2PreciseWithBadChecksum", '4',
+     "$LCRMA,A,4727.12345678,N,12218.98765432,W,12345.678901,54321.098765,0.052,211.407,15.2512,E*00\r\n"},
     {"ApolloWithoutVariation", '5', "\x02" "AN 48 0704\rBE 011 3100\rC350\rD022\r\x03"},
 };
 

@@ -56,12 +56,21 @@ const FramingCase CASES[] = {
     {"OverlongLineThenGood", "$GPRMC," + std::string(2000, '1') + "\r\n" + GOOD, GOOD_LAT, nullptr},
     {"OverlongLineOnly", "$GPRMC," + std::string(2000, ',') + "\r\n", nullptr, " 3-WAITING FOR NAV"},
     {"NulBytesBetween", std::string(50, '\0') + GOOD + std::string(50, '\0'), GOOD_LAT, nullptr},
-    // Checked over the whole sentence as received, however long; NMEA lines are at most 82.
+    // Checked over the whole sentence as received, however long. NMEA's lines are at most
+    // 82 characters; precise receivers send up to about 92, taken up to 128 when their
+    // checksum proves them whole.
     {"RtkStarAtColumn79", rmc_of_length(81), GOOD_LAT, nullptr},
-    {"LongestLineTaken", rmc_of_length(82), GOOD_LAT, nullptr},
-    {"LineOf83Refused", rmc_of_length(83), nullptr, " 3-WAITING FOR NAV"},
-    {"DamagedPastTheCopy", damaged(rmc_of_length(93, "4707.038"), "4707", "4907"), nullptr, " 3-WAITING FOR NAV"},
-    {"GoodChecksumTooLong", rmc_of_length(93), nullptr, " 3-WAITING FOR NAV"},
+    {"LongestNmeaLineTaken", rmc_of_length(82), GOOD_LAT, nullptr},
+    {"LongestNmeaLineWithoutChecksumTaken", without_checksum(rmc_of_length(85)), GOOD_LAT, nullptr},
+    {"LineOf83WithChecksumTaken", rmc_of_length(83), GOOD_LAT, nullptr},
+    {"LineOf93WithChecksumTaken", rmc_of_length(93), GOOD_LAT, nullptr},
+    {"LineOf128WithChecksumTaken", rmc_of_length(128), GOOD_LAT, nullptr},
+    {"LineOf129WithChecksumRefused", rmc_of_length(129), nullptr, " 3-WAITING FOR NAV"},
+    {"LineOf83WithoutChecksumRefused", without_checksum(rmc_of_length(86)), nullptr, " 3-WAITING FOR NAV"},
+    {"DamagedLongLineRefused", damaged(rmc_of_length(93, "4707.038"), "4707", "4907"), nullptr, " 3-WAITING FOR NAV"},
+    {"LongLineEndedByTheNextSentence",
+     rmc_of_length(110).substr(0, 110) + nmea("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"),
+     GOOD_LAT, nullptr},
     {"CutShortIntoGga", "$GPRMC,123519,A,4807.038,N,01131.000,E,02" +
                             nmea("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"),
      nullptr, " 3-WAITING FOR NAV"},

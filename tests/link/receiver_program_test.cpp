@@ -29,6 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path CAPTURE = fs::path(CRV_CAPTURE_DIR) / "gps1_rmc_flight.nmea";
+// An RTK receiver's: every RMC and GGA longer than NMEA's 82 characters.
+const fs::path LONG_LINES_CAPTURE = fs::path(CRV_CAPTURE_DIR) / "gps1_rtk_long_lines.nmea";
 
 struct Texts {
   std::set<std::string> lat, lon, magvar;
@@ -49,14 +51,15 @@ std::string without_point(const std::string& number, std::size_t digits) {
   return text.substr(0, digits);
 }
 
-// What the capture's fixes are: the texts of every RMC with status A, worked out from the
-// sentences themselves (the variation from the magnetic model, as the receiver sends none).
-Texts capture_texts() {
+// What a capture's fixes are: the texts of every RMC (of any talker) with status A, worked
+// out from the sentences themselves (the variation from the magnetic model, as the
+// receiver sends none).
+Texts capture_texts(const fs::path& capture = CAPTURE) {
   Texts texts;
-  std::istringstream in(read_file(CAPTURE));
+  std::istringstream in(read_file(capture));
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("$GPRMC", 0) != 0) continue;
+    if (line.size() < 6 || line[0] != '$' || line.compare(3, 3, "RMC") != 0) continue;
     const std::vector<std::string> f = fields_of(line);
     if (f.at(2) != "A") continue;
     const std::string lat = f[4] + without_point(f[3], 6);
@@ -77,9 +80,9 @@ Texts capture_texts() {
 
 // A card with an empty database; the script chooses GPS-1, opens the verification screen,
 // lets `seconds` pass with a snap each second (the screen keeps running through each
-// wait), and exits.
-std::string verification_script(int seconds, char interface = '1') {
-  std::string script = std::string("{Enter}{Enter}nSN") + interface + "{Esc}ON";
+// wait), and exits. `after_choice`: the keys the build asks for once the port is set.
+std::string verification_script(int seconds, char interface = '1', const std::string& after_choice = "") {
+  std::string script = std::string("{Enter}{Enter}nSN") + interface + after_choice + "{Esc}ON";
   for (int s = 0; s < seconds; ++s) script += "{wait 1}{snap}";
   return script + "{Esc}{Esc}{Esc}{Enter}";
 }
@@ -118,6 +121,30 @@ TEST_F(ReceiverProgram, CaptureFileShowsItsPositions) {
   expect_capture_positions(shown, capture_texts(), 3);
   // The first fix to come is the capture's first one with status A; later ones move on.
   EXPECT_EQ(*shown.lat.begin(), *capture_texts().lat.begin());
+}
+
+// Minutes to eight decimals, shown to the hundredth as from any receiver, on every build.
+TEST_F(ReceiverProgram, PreciseReceiverWithLongLinesShowsItsPositions) {
+  const Texts capture = capture_texts(LONG_LINES_CAPTURE);
+  ASSERT_FALSE(capture.lat.empty());
+  // The HP 95LX build has the receiver disconnected and connected again around the
+  // port's reset.
+  const std::pair<const char*, const char*> builds[] = {{"crvpc", ""}, {"crv100", ""}, {"crv95", "{Enter}{Enter}"}};
+  for (const auto& [program, after_choice] : builds) {
+    // Each build from its first run; the map files in C:\CRV\ as well, so that the
+    // palmtop builds give no performance hint.
+    const TempDir first_run_card, program_files;
+    write_empty_database(first_run_card.path());
+    for (const char* name : {"map.db", "geo.db", "sua.db", "ele.db"}) write_file(program_files / name, "");
+    const ProgramRun run = run_program(program, verification_script(8, '1', after_choice), first_run_card.path(),
+                                       program_files.path(), {"--serial", "file:" + LONG_LINES_CAPTURE.string()});
+    EXPECT_EQ(run.status, 0) << program << run.errors << run.transcript;
+    const Texts shown = shown_texts(run);
+    expect_capture_positions(shown, capture, 3);
+    ASSERT_FALSE(shown.lat.empty()) << program << run.transcript;
+    EXPECT_EQ(*shown.lat.begin(), *capture.lat.begin()) << program;
+    EXPECT_EQ(shown.lon, std::set<std::string>{"E0113100"}) << program;
+  }
 }
 
 // A script that ends while the verification screen runs leaves it running (the keyboard
@@ -339,16 +366,19 @@ class FakeReceiverDaemon {
   pid_t fake_ = 0;
 };
 
+// The daemon passes a precise receiver's long lines through as they came.
 TEST_F(ReceiverProgram, ReceiverDaemonShowsTheSamePositions) {
   if (!on_path("gpsfake") || !on_path("gpsd")) GTEST_SKIP() << "gpsfake and gpsd are not installed";
-  ProgramRun run;
-  {
-    const FakeReceiverDaemon daemon(CAPTURE);
-    ASSERT_TRUE(daemon.up()) << "gpsfake did not start gpsd";
-    run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon.spec()});
+  for (const fs::path& capture : {CAPTURE, LONG_LINES_CAPTURE}) {
+    ProgramRun run;
+    {
+      const FakeReceiverDaemon daemon(capture);
+      ASSERT_TRUE(daemon.up()) << "gpsfake did not start gpsd";
+      run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon.spec()});
+    }
+    EXPECT_EQ(run.status, 0) << run.errors;
+    expect_capture_positions(shown_texts(run), capture_texts(capture), 2);
   }
-  EXPECT_EQ(run.status, 0) << run.errors;
-  expect_capture_positions(shown_texts(run), capture_texts(), 2);
 }
 
 // One u-blox NAV-PVT report (the binary protocol gpsd puts many receivers into): a 3D fix

@@ -93,3 +93,8 @@ std::string nmea(const std::string& body, const char* line_end) {
   std::snprintf(tail, sizeof tail, "*%02X", sum);
   return "$" + body + tail + line_end;
 }
+
+std::string without_checksum(const std::string& line) {
+  const std::size_t star = line.find('*');
+  return line.substr(0, star) + line.substr(star + 3);
+}

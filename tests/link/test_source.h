@@ -82,3 +82,5 @@ class DeadlineHost : public TestHost {
 
 // NMEA "$body*hh" with its checksum, and a line end.
 std::string nmea(const std::string& body, const char* line_end = "\r\n");
+// The same line without its checksum (three characters shorter).
+std::string without_checksum(const std::string& line);
