@@ -33,6 +33,7 @@ bool draw_map_content() {
   compute_view_box();
   if (settings.map_scale > settings.target_only_scale_saved) {
     // Large scales: airspace alone, found by scanning sua.db.
+    sua_frame_begin(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
     sua_select();
     if (!command_pending()) draw_sua(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
   } else if (!declutter_on(declutter_bit::TARGET_ONLY)) {
