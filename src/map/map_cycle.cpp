@@ -42,6 +42,7 @@ bool draw_map_content() {
   if (command_pending()) return false;
   place_special_points(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
   if (command_pending()) return false;
+  keep_plan_distances(n.lat, n.lon);
   draw_aircraft();
   draw_leg_lines(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
   draw_ref_line(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
