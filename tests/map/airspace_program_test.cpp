@@ -76,7 +76,8 @@ std::vector<std::string> write_airspace_world(MapProgram& p, const Machine& m, i
     labels.emplace_back(text);
     SuaElement label = sua_element(SUA_LABEL, text);
     label.dist = static_cast<std::uint16_t>(std::lround(std::hypot(down_nm, right_nm) * 100));
-    label.brg = static_cast<std::int16_t>(std::lround(std::fmod(std::atan2(right_nm, -down_nm) * 1800 / std::numbers::pi + 3600, 3600)));
+    const double brg_tenths = std::atan2(right_nm, -down_nm) * 1800 / std::numbers::pi;
+    label.brg = static_cast<std::int16_t>(std::lround(std::fmod(brg_tenths + 3600, 3600)));
     elements.push_back(label);
     for (int e = 1; e < each; ++e) elements.push_back(sua_element('Z'));
   }
