@@ -20,12 +20,18 @@ long ele_file_count = 0;  // records of ele.db
 
 bool is_detail(const SuaElement& e) { return static_cast<std::int8_t>(e.kind) >= 'a'; }
 
-// Drops the oldest headers until n more elements and one more header fit.
+// Drops the oldest headers until n more elements and one more header fit; in a frame
+// being drawn, each is drawn before it goes unless the frame's scan loads it again.
 void make_room(std::uint16_t n) {
   SuaCache& c = sua_cache;
   while (c.sua_element_cap - c.sua_used < n || c.sua_count == c.sua_header_cap) {
     if (c.sua_count == 0) fatal_error("SUA BUFFER OVERLOAD");
-    c.sua_used = static_cast<std::uint16_t>(c.sua_used - c.sua_headers[c.sua_count - 1].element_count);
+    const SuaHeader& oldest = c.sua_headers[c.sua_count - 1];
+    if (c.frame.reloaded_copies > 0)
+      --c.frame.reloaded_copies;
+    else
+      draw_sua_before_drop(oldest);
+    c.sua_used = static_cast<std::uint16_t>(c.sua_used - oldest.element_count);
     --c.sua_count;
   }
 }
@@ -167,6 +173,8 @@ void sua_load(const char* ident, const SuaHeader* header) {
 
 void sua_select() {
   if (!db_files.sua || !sua_cache.sua_headers) return;
+  // Every cached airspace in view is in sua.db and is loaded again below.
+  sua_cache.frame.reloaded_copies = sua_cache.sua_count;
   std::uint8_t block[SCAN_BLOCK_RECORDS * SuaHeader::SIZE];
   for (long first = 0; first < sua_cache.sua_file_count; first += SCAN_BLOCK_RECORDS) {
     const std::size_t got = read_records(db_files.sua, first, SCAN_BLOCK_RECORDS, SuaHeader::SIZE, block);

@@ -62,16 +62,31 @@ void draw_element(const SuaElement& e, int row0, int col0, const PolarReference&
   }
 }
 
+// One airspace: its elements placed from its origin, turned by the up bearing there.
+void draw_airspace(const SuaHeader& h, int row0, int col0, double lat, double lon, double track) {
+  const PolarReference origin = polar_reference(lat, lon, track, h.origin_lat, h.origin_lon);
+  for (int e = h.first_element; e < h.first_element + h.element_count; ++e)
+    draw_element(sua_cache.sua_elements[e], row0, col0, origin);
+}
+
+bool sua_shown() { return (settings.declutter & declutter_bit::SUA) != 0; }
+
 }  // namespace
 
+void sua_frame_begin(int row0, int col0, double lat, double lon, double track) {
+  sua_cache.frame = SuaFrame{.open = true, .row0 = row0, .col0 = col0, .lat = lat, .lon = lon, .track = track,
+                             .reloaded_copies = 0};
+}
+
 void draw_sua(int row0, int col0, double lat, double lon, double track, int /*mag_var*/) {
-  if (!(settings.declutter & declutter_bit::SUA)) return;
   const SuaCache& c = sua_cache;
-  for (std::uint16_t k = 0; k < c.sua_count; ++k) {
-    const SuaHeader& h = c.sua_headers[k];
-    if (!sua_overlaps_view(h)) continue;
-    const PolarReference origin = polar_reference(lat, lon, track, h.origin_lat, h.origin_lon);
-    for (int e = h.first_element; e < h.first_element + h.element_count; ++e)
-      draw_element(c.sua_elements[e], row0, col0, origin);
-  }
+  if (sua_shown())
+    for (std::uint16_t k = 0; k < c.sua_count; ++k)
+      if (sua_overlaps_view(c.sua_headers[k])) draw_airspace(c.sua_headers[k], row0, col0, lat, lon, track);
+  sua_cache.frame = SuaFrame{};
+}
+
+void draw_sua_before_drop(const SuaHeader& header) {
+  const SuaFrame& f = sua_cache.frame;
+  if (f.open && sua_shown() && sua_overlaps_view(header)) draw_airspace(header, f.row0, f.col0, f.lat, f.lon, f.track);
 }

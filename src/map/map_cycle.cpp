@@ -34,6 +34,7 @@ bool draw_map_content() {
   compute_view_box();
   if (settings.map_scale > settings.target_only_scale_saved) {
     // Large scales: airspace alone, found by scanning sua.db.
+    sua_frame_begin(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
     sua_select();
     if (!command_pending()) draw_sua(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
   } else if (!declutter_on(declutter_bit::TARGET_ONLY)) {
@@ -42,6 +43,7 @@ bool draw_map_content() {
   if (command_pending()) return false;
   place_special_points(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
   if (command_pending()) return false;
+  keep_plan_distances(n.lat, n.lon);
   draw_aircraft();
   draw_leg_lines(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
   draw_ref_line(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);

@@ -115,6 +115,7 @@ void map_data_pass(int row0, int col0, double lat, double lon, double track, int
   const int min_lat_cell = lat_cell_of(map_view.view_min_lat);
   LonCellRange lon_ranges[2];
   const int lon_range_count = lon_cell_ranges(map_view.view_min_lon, map_view.view_max_lon, lon_ranges);
+  if (settings.map_scale >= SUA_MIN_SCALE_NM) sua_frame_begin(row0, col0, lat, lon, track);
   for (int lat_cell = max_lat_cell; lat_cell >= min_lat_cell; --lat_cell) {
     if (map_pass_plan_view) {
       char progress[8];

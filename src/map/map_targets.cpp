@@ -113,6 +113,15 @@ bool target_placed(const MapTarget& target) {
   return false;
 }
 
+void keep_plan_distances(double lat, double lon) {
+  if (declutter_on(declutter_bit::FLIGHT_PLAN)) return;  // the passes placed them
+  for (int k = 0; k < flight_plan.count && k < PLAN_LIMIT; ++k) {
+    FlightPlanEntry& e = flight_plan.entries[k];
+    double brg = 0.0;
+    gc_dist_brg(lat, lon, e.lat, e.lon, e.cum_dist, brg, 99999);
+  }
+}
+
 void clear_target_marks() {
   for (FlightPlanEntry& e : flight_plan.entries) e.map_placed = 0;
   ref_line.ref_wp_placed = 0;

@@ -29,6 +29,9 @@ int map_targets(bool plan_entries_first, MapTarget (&targets)[MAP_TARGETS_MAX]);
 // Writes the placement where the target's owner keeps it and marks it placed.
 void record_target(const MapTarget& target, const TargetPlacement& placement);
 bool target_placed(const MapTarget& target);
+// With the Flight Plan layer off the passes leave the plan out: its entries' distances
+// from the aircraft (at lat, lon), which the automatic scale reads, are kept current here.
+void keep_plan_distances(double lat, double lon);
 // Clears every placed mark and freshness flag of the frame.
 void clear_target_marks();
 // The exact placement of a point from the aircraft.

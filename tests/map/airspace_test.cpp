@@ -1,7 +1,8 @@
-// The airspace cache: loading by ident and by scan, eviction, detail removal, overloads
-// and damaged files; the label of two lines.
+// The airspace cache: loading by ident and by scan, eviction (drawn first in a frame),
+// detail removal, overloads and damaged files; the label of two lines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,65 @@ TEST_F(Airspace, ByIdentLoadsOnceAndThe51stDropsTheFirst) {
   EXPECT_EQ(ident_at(0), "A0051") << "an ident sua.db lacks adds nothing";
 }
 
+std::vector<std::string> traced;
+void record_trace(const pal::TextTrace& t) {
+  traced.push_back(std::string(reinterpret_cast<const char*>(t.text), static_cast<std::size_t>(t.length)) + " " +
+                   std::to_string(t.row) + " " + std::to_string(t.col));
+}
+
+// How often each of the airspaces A0001 to A00nn (labelled with their idents) was drawn.
+std::vector<int> times_drawn(int n) {
+  std::vector<int> times(static_cast<std::size_t>(n));
+  for (const std::string& t : traced) {
+    const int k = std::atoi(t.substr(1, 4).c_str()) - 1;
+    if (t[0] == 'A' && k >= 0 && k < n) ++times[static_cast<std::size_t>(k)];
+  }
+  return times;
+}
+
+// One airspace more than the cache holds, in one frame: the first one loaded is drawn
+// before it drops, by ident and by the scan; the scan's copies from the frame before drop
+// without being drawn again.
+TEST_F(Airspace, AFrameDrawsEveryAirspaceItLoadsThoughTheCacheDropsSome) {
+  std::vector<SuaHeader> headers;
+  std::vector<SuaElement> elements;
+  for (int k = 0; k < 51; ++k) {
+    char ident[16];
+    std::snprintf(ident, sizeof ident, "A%04d", k + 1);
+    headers.push_back(sua_header(ident, static_cast<std::uint16_t>(k + 1), 1));
+    elements.push_back(sua_element('I', ident));
+  }
+  write_files(headers, elements);
+  sua_buffers(50, 350);
+  compute_view_box();
+  pal::set_text_trace_listener(record_trace);
+  auto frame = [](bool scan) {
+    traced.clear();
+    sua_frame_begin(160, 199, 0.0, 0.0, 0.0);
+    if (scan) {
+      sua_select();
+    } else {
+      for (int k = 1; k <= 51; ++k) {
+        char ident[16];
+        std::snprintf(ident, sizeof ident, "A%04d", k);
+        sua_load(ident, nullptr);
+      }
+    }
+    draw_sua(160, 199, 0.0, 0.0, 0.0, 0);
+    return times_drawn(51);
+  };
+  for (const int times : frame(false)) EXPECT_GE(times, 1);
+  EXPECT_EQ(sua_cache.sua_count, 50);
+  empty_airspace_cache();
+  for (const int times : frame(true)) EXPECT_EQ(times, 1);
+  for (const int times : frame(true)) EXPECT_EQ(times, 1) << "the frame after";
+  // Loading outside a frame draws nothing.
+  traced.clear();
+  sua_load("A0001", nullptr);
+  pal::set_text_trace_listener(nullptr);
+  EXPECT_TRUE(traced.empty());
+}
+
 TEST_F(Airspace, AViewAcrossThe180thMeridianMeetsAirspaceOnBothSides) {
   // Longitudes west positive: 179.5 W is +179.5, 179.5 E is -179.5 (hundredths in headers).
   SuaHeader west_of_180 = sua_header("WEST ", 1, 1), east_of_180 = sua_header("EAST ", 1, 1);
@@ -148,12 +208,6 @@ TEST_F(Airspace, HeadersPromisingMoreThanEleDbHoldsKeepWhatIsThere) {
   EXPECT_EQ(sua_cache.sua_count, 3);
   EXPECT_EQ(sua_cache.sua_used, 3);
   expect_tiled();
-}
-
-std::vector<std::string> traced;
-void record_trace(const pal::TextTrace& t) {
-  traced.push_back(std::string(reinterpret_cast<const char*>(t.text), static_cast<std::size_t>(t.length)) + " " +
-                   std::to_string(t.row) + " " + std::to_string(t.col));
 }
 
 TEST_F(Airspace, ALabelWithASlashIsTwoLinesCentred) {

@@ -292,3 +292,39 @@ TEST(PanelProgram, WithAReceiverTheMagneticTrackAndTheTimesShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The automatic scale from the plan ECHOO-DELTA or DELTA-ECHOO, flown from KTWR (about 31
+// nm from ECHOO and 29 from DELTA): nearer the destination the scale that puts it inside
+// the window, nearer the departure the cruise scale; the same whether the Flight Plan
+// layer is drawn or not.
+TEST(PanelProgram, TheAutomaticScaleFollowsThePlanWithItsLayerOnOrOff) {
+  struct Machine {
+    const char* program;
+    int row, col;  // the scale line
+    const char* near_destination;
+    const char* cruise;
+  };
+  const Machine machines[] = {{"crv100", 185, 426, "SCALE    40nm", "SCALE    60nm"},
+                              {"crv95", 114, 156, "SCALE    39NM", "SCALE    60NM"},
+                              {"crvpc", 185, 426, "SCALE    40nm", "SCALE    60nm"}};
+  for (const Machine& m : machines) {
+    for (const bool near_destination : {true, false}) {
+      for (const bool layer : {true, false}) {
+        MapProgram p;
+        std::string block = near_destination ? "ECHOO     DELTA     " : "DELTA     ECHOO     ";
+        block.resize(200, ' ');
+        p.settings_at(settings_offset::PLAN_BLOCK, block);
+        p.settings_at(settings_offset::AUTO_SCALE, "1");
+        p.settings_at(settings_offset::DECLUTTER, layer ? "\xE3\x07" : "\x63\x07");
+        p.load_stored_plan();
+        const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "000", "120") + "{wait 3}{snap}{Esc}", m.program);
+        EXPECT_EQ(traced_at(steps_of(r.transcript)[0], m.row, m.col), near_destination ? m.near_destination : m.cruise)
+            << m.program << (near_destination ? ", to DELTA" : ", from DELTA") << (layer ? "" : ", the layer off");
+      }
+    }
+  }
+}
+
+}  // namespace
