@@ -27,9 +27,12 @@ void show_message_and_wait(int row, int col, const char* text) {
   press_enter();
 }
 
-void save_plan_to_settings() {
+// CRV.MAP takes the plan only when the pilot changed it while the menu was open: a plan
+// that could not be read whole (see MissingFix) stays stored as it was.
+void save_plan_to_settings(const char (&on_entry)[PLAN_BLOCK_SIZE]) {
   char block[PLAN_BLOCK_SIZE];
   encode_flight_plan(block);
+  if (std::memcmp(block, on_entry, sizeof block) == 0) return;
   write_setting_bytes(PLAN_BLOCK_OFFSET, block, PLAN_BLOCK_SIZE);
 }
 
@@ -97,6 +100,8 @@ void flight_plan_menu() {
   static constexpr MenuItem ITEMS[] = {{3, "File"},    {4, "New"},
                                        {5, "Modify"},  {6, "Reverse"},
                                        {7, "Planned Wind & TAS"}, {8, "E6B Calculations"}};
+  char on_entry[PLAN_BLOCK_SIZE];
+  encode_flight_plan(on_entry);
   for (;;) {
     draw_menu("", 14, ITEMS);
     put_text(0, 0, "Flight Plan:", 'N');
@@ -119,7 +124,7 @@ void flight_plan_menu() {
       case 'P': planned_wind_screen(); break;
       case 'E': e6b_menu(); break;
       case 27:
-        save_plan_to_settings();
+        save_plan_to_settings(on_entry);
         return;
     }
   }

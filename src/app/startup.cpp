@@ -157,7 +157,7 @@ void offer_plan_restore() {
   } else if (key == 'Y' || key == 'y') {
     std::FILE* file = open_settings_file();
     std::fseek(file, PLAN_BLOCK_OFFSET, SEEK_SET);
-    load_flight_plan(file);
+    load_flight_plan(file, SETTINGS_FILE, MissingFix::mark);
     std::fclose(file);
   }
 }

@@ -7,11 +7,16 @@
 #include "platform/files.h"
 #include "ui/screen.h"
 
-std::FILE* open_airway_file() {
+std::FILE* open_airway_file_quietly() {
   // Where the integrity check accepts it: the card, else the program directory, which
   // may be read-only (the file is only read).
   std::FILE* file = pal::dos_fopen(AIRWAY_FILE_NAME, "rb");
   if (!file) file = pal::dos_fopen(std::string("C:\\CRV\\") + AIRWAY_FILE_NAME, "rb");
+  return file;
+}
+
+std::FILE* open_airway_file() {
+  std::FILE* file = open_airway_file_quietly();
   if (!file) {
     clear_screen();
     put_text(10, 5, "AIRWAY FILE NOT INSTALLED", 'N');

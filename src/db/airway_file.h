@@ -11,6 +11,8 @@ constexpr const char* AIRWAY_FILE_NAME = "AWY.DB";
 // Opens AWY.DB for reading; when it is missing shows "AIRWAY FILE NOT INSTALLED" with the Press
 // ENTER pause and returns nullptr.
 std::FILE* open_airway_file();
+// The same without a word when it is missing.
+std::FILE* open_airway_file_quietly();
 
 // Reads point `index` (0-based); false when the file does not hold it whole.
 bool read_airway_point(std::FILE* file, long index, AirwayPoint& point);

@@ -11,6 +11,7 @@
 
 #include "db/airway_file.h"
 #include "db/fields.h"
+#include "db/waypoint_lookup.h"
 #include "nav/geodesy.h"
 #include "plan/flight_plan.h"
 #include "plan/ident_text.h"
@@ -102,7 +103,7 @@ void warn_gap(const char* airway, const FlightPlanEntry& from, const FlightPlanE
 }
 
 // Inserts the stretch's intermediate fixes before entry a, in flying order.
-void insert_stretch(const Stretch& s, const char* airway, int a) {
+void insert_stretch(const Stretch& s, const char* airway, int a, AirwayUse use) {
   FlightPlan& p = flight_plan;
   const bool reverse = s.to_pos < s.from_pos;  // the plan runs against file order
   const AirwayPoint& first_segment = s.points[reverse ? s.n - 2 : 0];
@@ -118,12 +119,11 @@ void insert_stretch(const Stretch& s, const char* airway, int a) {
     set_ident(fix, "");
     std::memcpy(fix, point.fix, 5);
     int rows = 0;
-    if (!add_waypoint(fix, 0, rows, 0, a)) {
+    Waypoint known;
+    const bool quiet_unknown = use == AirwayUse::rebuild && !find_waypoint(fix, known, FIND_FIRST);
+    if (quiet_unknown || !add_waypoint(fix, 0, rows, 0, a)) {
       // Not in the database (or no choice made): the airway file's position stands in.
-      insert_slot(a);
-      set_ident(p.entries[a].ident, UNKNOWN_FIX);
-      p.entries[a].lat = from_db_units(point.lat);
-      p.entries[a].lon = from_db_units(point.lon);
+      insert_unknown_fix(a, from_db_units(point.lat), from_db_units(point.lon));
     }
     const AirwayPoint& leaving = s.points[reverse ? i - 1 : i];
     p.entries[a].mea = leaving.mea;
@@ -147,7 +147,7 @@ std::int16_t expand_airway(const char* airway_text, const char* from_text, const
   set_ident(airway, airway_text);
   set_ident(from_fix, from_text);
   set_ident(to_fix, to_text);
-  const bool inserting = use == AirwayUse::insert;
+  const bool inserting = use != AirwayUse::segment_mea;
   if (inserting && (a < 1 || a >= flight_plan.count)) return 0;
 
   std::FILE* file = open_airway_file();
@@ -183,6 +183,28 @@ std::int16_t expand_airway(const char* airway_text, const char* from_text, const
     press_enter();
     return 0;
   }
-  insert_stretch(s, airway, a);
+  insert_stretch(s, airway, a, use);
   return 1;
+}
+
+long airway_fix_position(const char* airway_text, const char* fix_text) {
+  char airway[6];
+  char fix[6];
+  set_ident(airway, airway_text);
+  set_ident(fix, fix_text);
+  std::FILE* file = open_airway_file_quietly();
+  if (!file) return -1;
+  long position = -1;
+  long first = 0;
+  if (find_airway(file, airway, first) == AirwaySearch::found) {
+    AirwayPoint point;
+    for (long p = first; read_airway_point(file, p, point) && std::memcmp(point.airway, airway, 5) == 0; ++p) {
+      if (std::memcmp(point.fix, fix, 5) == 0) {
+        position = p;
+        break;
+      }
+    }
+  }
+  std::fclose(file);
+  return position;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "db/facility_types.h"
 #include "plan/ident_text.h"
 
 FlightPlan flight_plan{};
@@ -54,7 +55,64 @@ void delete_entry(int index) {
   }
 }
 
+void insert_unknown_fix(int index, double lat, double lon) {
+  FlightPlan& p = flight_plan;
+  const int count_before = p.count;
+  insert_slot(index);
+  if (p.count == count_before) return;
+  FlightPlanEntry& e = p.entries[index];
+  set_ident(e.ident, UNKNOWN_FIX);
+  set_ident(e.airway_next, "");
+  e.lat = lat;
+  e.lon = lon;
+  e.mag_var = 0;
+  e.type = FAC_INTERSECTION_FIRST;
+  e.wp_index = 0;
+}
+
+namespace {
+
+// The leg from an entry to the next as an airway leg: its airway, MEA and gap mark.
+struct AirwayLeg {
+  bool on_airway = false;
+  char airway[6];
+  std::int16_t mea = 0;
+  std::uint8_t gap = 0;
+};
+
+}  // namespace
+
 void reverse_plan() {
   FlightPlan& p = flight_plan;
-  for (int i = 0; p.count - 1 - i > i; ++i) std::swap(p.entries[i], p.entries[p.count - 1 - i]);
+  const int n = p.count;
+  AirwayLeg legs[PLAN_LIMIT];
+  for (int k = 0; k + 1 < n; ++k) {
+    const FlightPlanEntry& e = p.entries[k];
+    legs[k].on_airway = !blank_ident(e.airway) && std::memcmp(e.airway_next, p.entries[k + 1].ident, 5) == 0;
+    set_ident(legs[k].airway, e.airway);
+    legs[k].mea = e.mea;
+    legs[k].gap = e.gap;
+  }
+  for (int i = 0; n - 1 - i > i; ++i) std::swap(p.entries[i], p.entries[n - 1 - i]);
+  if (n < 2) return;
+  // Leg i of the reversed plan is leg n - 2 - i flown the other way.
+  for (int i = 0; i < n; ++i) {
+    FlightPlanEntry& e = p.entries[i];
+    const AirwayLeg* leaving = i + 1 < n && legs[n - 2 - i].on_airway ? &legs[n - 2 - i] : nullptr;
+    const AirwayLeg* arriving = i > 0 && legs[n - 1 - i].on_airway ? &legs[n - 1 - i] : nullptr;
+    if (leaving) {
+      set_ident(e.airway, leaving->airway);
+      set_ident(e.airway_next, p.entries[i + 1].ident);
+      e.mea = leaving->mea;
+      e.gap = leaving->gap;
+      continue;
+    }
+    if (arriving)
+      set_ident(e.airway, arriving->airway);
+    else
+      e.airway[0] = '\0';
+    set_ident(e.airway_next, "");
+    e.mea = 0;
+    e.gap = 0;
+  }
 }

@@ -37,6 +37,9 @@ extern FlightPlan flight_plan;
 
 // An airway fix that is not in the waypoint database.
 constexpr const char* UNKNOWN_FIX = "?????";
+// Opens an entry "?????" at index (see insert_slot) at the position given. Its variation
+// and facility type are unknown: it shows as an intersection, without a variation.
+void insert_unknown_fix(int index, double lat, double lon);
 
 // The stored form sits at offset 45 of CRV.MAP and in *.FPM files: 20 slots of 10
 // characters, ident then airway, each blank padded to 5.
@@ -59,12 +62,22 @@ void delete_entry(int index);
 int add_waypoint(const char* ident, int cursor_row, int& rows_drawn, int page, int index);
 // An empty plan, as the program starts.
 void reset_plan_state();
-// Reverses the order of the entries.
+// Reverses the order of the entries. Each leg keeps its airway, MEA and gap mark, flown
+// the other way, and each entry carries the airway it is on as the stored block wants it
+// (the airway of the leg leaving it, else of the leg arriving).
 void reverse_plan();
 
+enum class PlanRead { read, rejected, unreadable };
+// What a stored fix that the database lacks does to the reading: a plan file is rejected;
+// the plan CRV.MAP keeps, read at start-up, is read with the fix entered as "?????" (after
+// a database update; the stored block stays as it is until the pilot changes the plan).
+enum class MissingFix { reject, mark };
 // Replaces the plan with the one stored at the file's position, rebuilding each entry
-// from the databases; the file stays open for the caller.
-void load_flight_plan(std::FILE* file);
+// from the databases; the file stays open for the caller. `source` names the file in the
+// messages. A block that is not there whole (a file short of 200 bytes, or nothing but
+// zero bytes) is unreadable; an unreadable or rejected plan leaves the plan in memory as
+// it was, and the message says so.
+PlanRead load_flight_plan(std::FILE* file, const char* source, MissingFix missing);
 // The stored block of the plan (CRV.MAP's plan block, a *.FPM file): a slot of ident and
 // airway for each entry, the rest blank.
 void encode_flight_plan(char (&block)[PLAN_BLOCK_SIZE]);

@@ -55,9 +55,9 @@ std::string nth_plan_file(int n) {
 void load_plan_file(const std::string& name) {
   std::FILE* file = pal::dos_fopen(name, "rb");
   if (!file) return show_failure("READ", name);  // the plan in memory stays
-  load_flight_plan(file);
+  const PlanRead read = load_flight_plan(file, name.c_str(), MissingFix::reject);
   std::fclose(file);
-  plan_changed();
+  if (read == PlanRead::read) plan_changed();
 }
 
 // Shows the list page by page until the pilot picks a number; true with that file in

@@ -162,7 +162,9 @@ TEST(PlanWriteBack, AFailedWriteIsReported) {
   std::filesystem::current_path(card.path());
   // Every write to /dev/full fails with "no space left on device".
   std::filesystem::create_symlink("/dev/full", card.path() / "CRV.MAP");
-  host.type("f{Esc}");
+  flight_plan.count = 1;  // New empties it: a change to write
+  std::snprintf(flight_plan.entries[0].ident, 6, "KBOS ");
+  host.type("fn{Esc}{Esc}");
   EXPECT_THROW(run_main_menu(), KeysExhausted);  // waiting for the pilot to answer
   std::filesystem::current_path(previous);
   EXPECT_NE(screen_text().find("Cannot write CRV.MAP"), std::string::npos) << screen_text();

@@ -85,11 +85,24 @@ TEST(PlanEdit, ReversePlan) {
     reverse_plan();
     EXPECT_EQ(plan_idents(), Idents(c.rbegin(), c.rend()));
   }
-  // The airway fields move with their entries.
-  set_plan({"A/V1", "B"});
+  // An airway leg stays one, flown the other way: its airway and MEA go with it, and
+  // both its ends carry the airway. A name on an entry whose legs are direct goes.
+  set_plan({"A/V1", "B/V1", "C", "D/V1"});
+  std::snprintf(flight_plan.entries[0].airway_next, 6, "B    ");
+  flight_plan.entries[0].mea = 3000;
+  flight_plan.entries[0].gap = 1;
   reverse_plan();
-  EXPECT_STREQ(flight_plan.entries[1].airway, "V1   ");
-  EXPECT_EQ(flight_plan.entries[0].airway[0], '\0');
+  ASSERT_EQ(plan_idents(), (Idents{"D", "C", "B", "A"}));
+  const FlightPlanEntry* e = flight_plan.entries;
+  EXPECT_EQ(e[0].airway[0], '\0');
+  EXPECT_EQ(e[1].airway[0], '\0');
+  EXPECT_STREQ(e[2].airway, "V1   ");
+  EXPECT_STREQ(e[2].airway_next, "A    ");
+  EXPECT_EQ(e[2].mea, 3000);
+  EXPECT_EQ(e[2].gap, 1);
+  EXPECT_STREQ(e[3].airway, "V1   ");
+  EXPECT_EQ(e[3].mea, 0);
+  EXPECT_EQ(e[3].gap, 0);
 }
 
 class AddWaypoint : public ::testing::Test {

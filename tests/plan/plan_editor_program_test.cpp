@@ -192,6 +192,8 @@ TEST_F(EditorProgram, KeysThatHaveNothingToShow) {
   EXPECT_EQ(rows(r.snaps[0]), std::vector<std::string>{"►TWV  │"});
   const std::vector<std::string> plan = {"TWV  ", "?????", "PLN  ", "*HOME"};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(r.snaps[1].at(k + 1, 1, 5), plan[k]) << k;
+  // "?????" has no variation of its own: it shows as an intersection does.
+  EXPECT_EQ(r.snaps[1].at(2, 15, 3), "===");
   // F4 on "?????", on "*HOME" and on the append row leaves the table as it is.
   EXPECT_EQ(r.snaps[2].at(2, 0, 6), "►?????");
   EXPECT_EQ(table(r.snaps[2]), table(r.snaps[1]));
@@ -233,6 +235,75 @@ TEST_F(EditorProgram, BadInputLeavesThePlanAsItWas) {
   ASSERT_EQ(missing.snaps.size(), 3u) << missing.transcript;
   EXPECT_EQ(missing.snaps[0].at(10, 5, 25), "AIRWAY FILE NOT INSTALLED");
   EXPECT_EQ(missing.snaps[1].rows, r.snaps[0].rows);
+}
+
+// The rows of the table's entries, wherever the marker stands.
+std::vector<std::string> entry_rows(const Snap& snap) {
+  std::vector<std::string> out;
+  for (int r = 1; r <= 14; ++r) {
+    std::string row = snap.at(r, 1, 39);
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (!row.empty() && row.find("Press ENTER") == std::string::npos) out.push_back(" " + row);
+  }
+  return out;
+}
+
+// The palmtop programs find the map files in C:\CRV\ too, so they give no performance hint.
+void map_files_in_program_dir(const fs::path& card, const fs::path& program) {
+  for (const char* name : {"map.db", "geo.db", "sua.db", "ele.db"})
+    for (const auto& file : fs::directory_iterator(card))
+      if (file.path().filename().string() == name) fs::copy_file(file.path(), program / name, fs::copy_options::overwrite_existing);
+}
+
+// Out along V1 and back on it: TWV, /A V1 PLN, /A V1 TWV. Stored on leaving the menu and
+// read back at the next start, the plan is the one built, and it is not written anew.
+TEST_F(EditorProgram, OutAndBackAlongOneAirwayReadsBackAsBuilt) {
+  const std::vector<std::string> built = {
+      " TWV  │V1   │ 2500│   4  0:02│   4  0:02", " ALPHA│V1   │ 3000│   5  0:03│   9  0:05",
+      " BRAVO│V1   │ 4000│   7  0:04│  16  0:09", " PLN  │V1   │ 4000│   7  0:04│  24  0:14",
+      " BRAVO│V1   │ 3000│   5  0:03│  29  0:17", " ALPHA│V1   │ 2500│   4  0:02│  33  0:19",
+      " TWV  │"};
+  const std::string stored = block({{"TWV", "V1"}, {"ALPHA", "V1"}, {"BRAVO", "V1"}, {"PLN", "V1"},
+                                    {"BRAVO", "V1"}, {"ALPHA", "V1"}, {"TWV", "V1"}});
+  map_files_in_program_dir(card_.path(), program_.path());
+  for (const char* program : {"crvpc", "crv100", "crv95"}) {
+    SCOPED_TRACE(program);
+    const ProgramRun r = run(plain_block({}),
+                             "n{Enter}TWV{Enter}{Enter}{Down}{Enter}/A{Enter}V1{Enter}PLN{Enter}"
+                             "{Down}{Down}{Down}{Enter}/A{Enter}V1{Enter}TWV{Enter}{F3}{snap}{Esc}{Esc}",
+                             "100", program);
+    ASSERT_EQ(r.snaps.size(), 2u) << r.transcript;
+    EXPECT_EQ(entry_rows(r.snaps[0]), built);
+    ASSERT_EQ(stored_block(), stored);
+
+    const ProgramRun back = run(stored, "m{F3}{snap}{Esc}{Esc}", "100", program);
+    ASSERT_EQ(back.snaps.size(), 2u) << back.transcript;
+    EXPECT_EQ(entry_rows(back.snaps[0]), built);
+    EXPECT_EQ(stored_block(), stored);
+  }
+}
+
+// Reverse keeps the airway and MEA of every leg, the junction leg from BRAVO (V1 to J2)
+// included, and so does the reversed plan read back at the next start.
+TEST_F(EditorProgram, AReversedPlanKeepsItsAirways) {
+  const std::string plan = block({{"TWV", "V1"}, {"ALPHA", "V1"}, {"BRAVO", "J2"}, {"CHRLY", "J2"}, {"TAC", "J2"}});
+  const std::vector<std::string> reversed = {
+      " TAC  │J2   │19000│  13  0:07│  13  0:07", " CHRLY│J2   │18000│   9  0:05│  23  0:13",
+      " BRAVO│V1   │ 3000│   5  0:03│  28  0:16", " ALPHA│V1   │ 2500│   4  0:02│  32  0:19",
+      " TWV  │"};
+  map_files_in_program_dir(card_.path(), program_.path());
+  for (const char* program : {"crvpc", "crv100", "crv95"}) {
+    SCOPED_TRACE(program);
+    const ProgramRun r = run(plan, "rm{F3}{snap}{Esc}{Esc}", "100", program);
+    ASSERT_EQ(r.snaps.size(), 2u) << r.transcript;
+    EXPECT_EQ(entry_rows(r.snaps[0]), reversed);
+    const std::string stored = stored_block();
+    EXPECT_EQ(stored, block({{"TAC", "J2"}, {"CHRLY", "J2"}, {"BRAVO", "V1"}, {"ALPHA", "V1"}, {"TWV", "V1"}}));
+
+    const ProgramRun back = run(stored, "m{F3}{snap}", "100", program);
+    ASSERT_EQ(back.snaps.size(), 2u) << back.transcript;
+    EXPECT_EQ(entry_rows(back.snaps[0]), reversed);
+  }
 }
 
 }  // namespace

@@ -313,4 +313,46 @@ TEST(PlanFilesProgram, SaveLoadAndDeleteFromTheMenu) {
   EXPECT_FALSE(fs::exists(card / "TRIP.FPM"));
 }
 
+// Loading a plan file that cannot be read, on each program: the plan in memory, CRV.MAP
+// and the file stay byte for byte as they were, and the screen names what failed.
+TEST(PlanFilesProgram, AFileThatCannotBeReadLeavesEverything) {
+  TempDir card;
+  TempDir program_dir;
+  write_empty_database(card.path());
+  write_file(card / "wp.db", wp_db_bytes(world_fixes()));
+  write_file(card / "awy.db", awy_db_bytes(world_airways()));
+  seal_database(card.path());
+  for (const char* name : {"map.db", "geo.db", "sua.db", "ele.db"}) write_file(program_dir / name, "");
+  const std::string settings = settings_bytes(slot("HOME") + slot("FAR"));
+  struct Case {
+    std::string bytes;
+    std::string keys;  // after choosing the file
+    int row;
+    std::string message;
+  };
+  const Case cases[] = {
+      {block_of({"HOME", "NOPE"}), "{Enter}{snap}{Enter}", 7, "     TRIP.FPM NOT LOADED     "},
+      {"", "{snap}{Enter}", 4, "NO FLIGHT PLAN IN TRIP.FPM"},
+      {slot("HOME") + slot("FAR"), "{snap}{Enter}", 4, "NO FLIGHT PLAN IN TRIP.FPM"},
+      {std::string(200, '\0'), "{snap}{Enter}", 4, "NO FLIGHT PLAN IN TRIP.FPM"},
+  };
+  for (const char* program : {"crvpc", "crv100", "crv95"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(program) + " " + std::to_string(c.bytes.size()));
+      write_file(card / "CRV.MAP", settings);
+      write_file(card / "TRIP.FPM", c.bytes);
+      const ProgramRun r =
+          run_program(program, "{Enter}yffl1{Enter}" + c.keys + "{Esc}{Esc}{snap}", card.path(), program_dir.path());
+      ASSERT_EQ(r.snaps.size(), 3u) << r.transcript;
+      EXPECT_TRUE(r.snaps[0].contains(c.message)) << r.transcript;
+      EXPECT_EQ(r.snaps[0].at(c.row, (40 - static_cast<int>(c.message.size())) / 2,
+                              static_cast<int>(c.message.size())),
+                c.message);
+      EXPECT_EQ(r.snaps[1].at(0, 0, 11), "HOME  FAR  ");  // the plan as it was
+      EXPECT_EQ(read_file(card / "CRV.MAP"), settings);
+      EXPECT_EQ(read_file(card / "TRIP.FPM"), c.bytes);
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The plan in the running program: restored at start-up with its airway stretches
-// rebuilt, written back when the Flight Plan menu is left, and the two planning screens
-// reached from the menus.
+// rebuilt, written back when the Flight Plan menu is left after a change, and the two
+// planning screens reached from the menus.
 #include <gtest/gtest.h>
 
 #include "plan/plan_world.h"
@@ -35,35 +35,46 @@ class PlanProgram : public ::testing::Test {
 };
 
 TEST_F(PlanProgram, StartUpRestoresThePlanWithItsAirways) {
-  // Only the ends of the V1 stretch are stored; VQ is not in wp.db (NOT FOUND) and V1 has
-  // a gap after VD (WARNING): two Enters.
-  for (const char* program : {"crvpc", "crv95"}) {
-    const ProgramRun r = run(block({slot("HOME"), slot("VA", "V1"), slot("VE", "V1")}), "y",
-                             "{Enter}{Enter}{snap}f{snap}{Esc}{snap}", program);
+  // Only the ends of the V1 stretch are stored; VQ is not in wp.db and comes back as
+  // "?????" without a word, and V1 has a gap after VD (WARNING): one Enter. CRV.MAP keeps
+  // the plan as stored while the pilot changes nothing.
+  const std::string stored = block({slot("HOME"), slot("VA", "V1"), slot("VE", "V1")});
+  for (const char* program : {"crvpc", "crv100", "crv95"}) {
+    const ProgramRun r = run(stored, "y", "{Enter}{snap}f{snap}{Esc}{snap}", program);
     ASSERT_EQ(r.snaps.size(), 4u) << program << r.transcript;
     EXPECT_EQ(r.snaps[0].at(0, 0, 11), "HOME  VE   ") << program;
     EXPECT_EQ(r.snaps[1].at(0, 0, 24), "Flight Plan: HOME  VE   ") << program;
-    EXPECT_EQ(stored_block(), block({slot("HOME"), slot("VA", "V1"), slot("VB", "V1"), slot("VC", "V1"),
-                                     slot("VD", "V1"), slot("?????", "V1"), slot("VE", "V1")}))
-        << program;
+    EXPECT_EQ(read_file(card_ / "CRV.MAP"), settings_bytes(stored)) << program;
   }
 }
 
-TEST_F(PlanProgram, ChecksAndRejectsAtStartUp) {
-  const std::string bad = block({slot("HOME"), slot("NOPE")});
-  const ProgramRun r = run(bad, "Y", "{snap}{Enter}{snap}{Enter}{snap}");
-  ASSERT_EQ(r.snaps.size(), 4u) << r.transcript;
-  EXPECT_EQ(r.snaps[0].at(0, 8, 23), "Checking Flight Plan...");
-  EXPECT_EQ(r.snaps[0].at(5, 15, 9), "NOT FOUND");
-  EXPECT_EQ(r.snaps[1].at(3, 5, 30), "NOPE REJECTED FROM FLIGHT PLAN");
-  EXPECT_EQ(r.snaps[1].at(5, 10, 20), "FLIGHT PLAN REJECTED");
-  EXPECT_EQ(r.snaps[2].at(0, 0, 14), "NO FLIGHT PLAN");
-  // Nothing is written until the pilot leaves the Flight Plan menu.
-  EXPECT_EQ(read_file(card_ / "CRV.MAP"), settings_bytes(bad));
+// A stored plan that names a fix the database no longer holds (after a database update):
+// the fix is shown as "?????", and CRV.MAP keeps the plan as it was stored until the pilot
+// changes it.
+TEST_F(PlanProgram, AStoredFixTheDatabaseLostStaysStored) {
+  const std::string stored = block({slot("HOME"), slot("NOPE"), slot("FAR")});
+  std::string settings = settings_bytes(stored);
+  settings.replace(36, 3, "100");  // a planned TAS: Modify opens the table
+  for (const char* program : {"crvpc", "crv100", "crv95"}) {
+    write_file(card_ / "CRV.MAP", settings);
+    const ProgramRun r = run_program(program, "{Enter}Y{snap}{Enter}{snap}fm{snap}{Esc}{Esc}{snap}", card_.path(),
+                                     program_.path());
+    ASSERT_EQ(r.snaps.size(), 5u) << program << r.transcript;
+    EXPECT_EQ(r.snaps[0].at(0, 8, 23), "Checking Flight Plan...") << program;
+    EXPECT_EQ(r.snaps[0].at(3, 0, 40), "           Searching for NOPE           ") << program;
+    EXPECT_EQ(r.snaps[0].at(5, 15, 9), "NOT FOUND") << program;
+    EXPECT_EQ(r.snaps[1].at(0, 0, 11), "HOME  FAR  ") << program;
+    EXPECT_EQ(r.snaps[2].at(2, 1, 6), "?????\u2502") << program;
+    EXPECT_EQ(read_file(card_ / "CRV.MAP"), settings) << program;
+  }
+  // Once the pilot changes the plan, it is written as it now is.
+  const ProgramRun changed = run(stored, "Y", "{Enter}fr{Esc}");
+  EXPECT_EQ(stored_block(), block({slot("FAR"), slot("?????"), slot("HOME")}));
 
-  // Any key but Y skips the restore.
-  const ProgramRun skipped = run(block({slot("HOME")}), "n", "{snap}");
-  EXPECT_EQ(skipped.last().at(0, 0, 14), "NO FLIGHT PLAN");
+  // Any key but Y skips the restore, and the stored plan stays.
+  const ProgramRun skipped = run(block({slot("HOME")}), "n", "{snap}f{Esc}");
+  EXPECT_EQ(skipped.snaps.at(0).at(0, 0, 14), "NO FLIGHT PLAN");
+  EXPECT_EQ(stored_block(), block({slot("HOME")}));
 }
 
 TEST_F(PlanProgram, ReversedOrEmptiedPlanIsWrittenBack) {
@@ -80,9 +91,12 @@ TEST_F(PlanProgram, ReversedOrEmptiedPlanIsWrittenBack) {
   EXPECT_EQ(r.snaps[0].at(0, 0, 27), "Flight Plan: NO FLIGHT PLAN");
   EXPECT_EQ(stored_block(), std::string(200, ' '));
 
-  // Leaving the menu writes the plan even when nothing changed.
-  r = run(plan, "y", "fe{Esc}{Esc}{snap}");
-  EXPECT_EQ(stored_block(), plan);
+  // Leaving the menu writes nothing when nothing changed (reversed twice is as it was).
+  // " HOME" reads as HOME, but would be stored as "HOME ".
+  const std::string settings = settings_bytes(block({slot(" HOME"), slot("FAR"), slot("ALFA")}));
+  write_file(card_ / "CRV.MAP", settings);
+  r = run_program("crvpc", "{Enter}yfrr{Esc}", card_.path(), program_.path());
+  EXPECT_EQ(read_file(card_ / "CRV.MAP"), settings);
 }
 
 TEST_F(PlanProgram, PlanningScreensStoreTheirValues) {
