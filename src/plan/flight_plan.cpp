@@ -34,6 +34,7 @@ void insert_slot(int index) {
   FlightPlanEntry& e = p.entries[index];
   e.ident[0] = '\0';
   e.airway[0] = '\0';
+  e.stored_ident[0] = '\0';
   e.mea = 0;
   e.gap = 0;
   ++p.count;
@@ -55,13 +56,14 @@ void delete_entry(int index) {
   }
 }
 
-void insert_unknown_fix(int index, double lat, double lon) {
+void insert_unknown_fix(int index, double lat, double lon, const char* stored_ident) {
   FlightPlan& p = flight_plan;
   const int count_before = p.count;
   insert_slot(index);
   if (p.count == count_before) return;
   FlightPlanEntry& e = p.entries[index];
   set_ident(e.ident, UNKNOWN_FIX);
+  if (stored_ident[0] != '\0' && std::strncmp(stored_ident, UNKNOWN_FIX, 5) != 0) set_ident(e.stored_ident, stored_ident);
   set_ident(e.airway_next, "");
   e.lat = lat;
   e.lon = lon;

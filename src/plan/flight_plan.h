@@ -26,6 +26,9 @@ struct FlightPlanEntry {
   std::uint8_t gap;        // nonzero: the airway has a gap in the segment from here
   std::uint8_t type;       // facility type code; bit 7 marks an intersection
   std::uint16_t wp_index;  // wp.db record index
+  // A stored fix the database lacks, entered as "?????": its ident as stored, which is
+  // stored again, so that the plan keeps the fix until the database has it back.
+  char stored_ident[6];
 };
 
 struct FlightPlan {
@@ -39,7 +42,8 @@ extern FlightPlan flight_plan;
 constexpr const char* UNKNOWN_FIX = "?????";
 // Opens an entry "?????" at index (see insert_slot) at the position given. Its variation
 // and facility type are unknown: it shows as an intersection, without a variation.
-void insert_unknown_fix(int index, double lat, double lon);
+// stored_ident names a stored fix the database lacks ("" for an airway's own fix).
+void insert_unknown_fix(int index, double lat, double lon, const char* stored_ident = "");
 
 // The stored form sits at offset 45 of CRV.MAP and in *.FPM files: 20 slots of 10
 // characters, ident then airway, each blank padded to 5.

@@ -77,7 +77,7 @@ bool add_stored_fix(const char* ident, MissingFix missing) {
   int rows = 0;
   if (add_waypoint(ident, 0, rows, 0, flight_plan.count)) return true;
   if (missing == MissingFix::reject || flight_plan.count >= PLAN_LIMIT) return false;
-  insert_unknown_fix(flight_plan.count, std::nan(""), std::nan(""));
+  insert_unknown_fix(flight_plan.count, std::nan(""), std::nan(""), ident);
   return true;
 }
 
@@ -154,7 +154,8 @@ void encode_flight_plan(char (&block)[PLAN_BLOCK_SIZE]) {
     const FlightPlanEntry& e = flight_plan.entries[k];
     char ident[6];
     char airway[6];
-    set_ident(ident, e.ident);
+    // A fix the database lacks keeps the name it was stored with.
+    set_ident(ident, e.stored_ident[0] != '\0' ? e.stored_ident : e.ident);
     set_ident(airway, e.airway);
     std::memcpy(block + k * PLAN_SLOT_SIZE, ident, 5);
     std::memcpy(block + k * PLAN_SLOT_SIZE + 5, airway, 5);
@@ -217,7 +218,7 @@ PlanRead load_flight_plan(std::FILE* file, const char* source, MissingFix missin
     const int run_first = p.count - 2;
     for (int m = first + 1; m < last && p.count < PLAN_LIMIT; ++m)
       if (std::memcmp(slots[m].ident, UNKNOWN_FIX, 5) == 0 || !add_waypoint(slots[m].ident, 0, rows, 0, p.count - 1))
-        insert_unknown_fix(p.count - 1, std::nan(""), std::nan(""));
+        insert_unknown_fix(p.count - 1, std::nan(""), std::nan(""), slots[m].ident);
     for (int j = run_first; j < p.count; ++j) {
       set_ident(p.entries[j].airway, airway);
       set_ident(p.entries[j].airway_next, "");

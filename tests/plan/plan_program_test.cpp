@@ -67,9 +67,10 @@ TEST_F(PlanProgram, AStoredFixTheDatabaseLostStaysStored) {
     EXPECT_EQ(r.snaps[2].at(2, 1, 6), "?????\u2502") << program;
     EXPECT_EQ(read_file(card_ / "CRV.MAP"), settings) << program;
   }
-  // Once the pilot changes the plan, it is written as it now is.
+  // Once the pilot changes the plan, it is written as it now is, the lost fix under the
+  // name it was stored with, so that it is found again once the database has it.
   const ProgramRun changed = run(stored, "Y", "{Enter}fr{Esc}");
-  EXPECT_EQ(stored_block(), block({slot("FAR"), slot("?????"), slot("HOME")}));
+  EXPECT_EQ(stored_block(), block({slot("FAR"), slot("NOPE"), slot("HOME")}));
 
   // Any key but Y skips the restore, and the stored plan stays.
   const ProgramRun skipped = run(block({slot("HOME")}), "n", "{snap}f{Esc}");
