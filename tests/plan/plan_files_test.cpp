@@ -282,15 +282,21 @@ TEST_F(PlanFiles, SaveThatCannotBeWrittenIsReportedAndLosesNothing) {
   EXPECT_EQ(std::memcmp(&before, &flight_plan, sizeof before), 0);
 }
 
-// The three screens from the Flight Plan Files menu of the running program.
-TEST(PlanFilesProgram, SaveLoadAndDeleteFromTheMenu) {
-  TempDir card;
-  TempDir program_dir;
+// The test world's fixes and airways on the card, sealed, and empty map files in the
+// program directory: what the running program needs for the plan screens.
+void write_plan_world(const TempDir& card, const TempDir& program_dir) {
   write_empty_database(card.path());
   write_file(card / "wp.db", wp_db_bytes(world_fixes()));
   write_file(card / "awy.db", awy_db_bytes(world_airways()));
   seal_database(card.path());
   for (const char* name : {"map.db", "geo.db", "sua.db", "ele.db"}) write_file(program_dir / name, "");
+}
+
+// The three screens from the Flight Plan Files menu of the running program.
+TEST(PlanFilesProgram, SaveLoadAndDeleteFromTheMenu) {
+  TempDir card;
+  TempDir program_dir;
+  write_plan_world(card, program_dir);
   const auto run = [&](const std::string& block, const std::string& script) {
     write_file(card / "CRV.MAP", settings_bytes(block));
     return run_program("crvpc", "{Enter}" + script, card.path(), program_dir.path());
@@ -318,11 +324,7 @@ TEST(PlanFilesProgram, SaveLoadAndDeleteFromTheMenu) {
 TEST(PlanFilesProgram, AFileThatCannotBeReadLeavesEverything) {
   TempDir card;
   TempDir program_dir;
-  write_empty_database(card.path());
-  write_file(card / "wp.db", wp_db_bytes(world_fixes()));
-  write_file(card / "awy.db", awy_db_bytes(world_airways()));
-  seal_database(card.path());
-  for (const char* name : {"map.db", "geo.db", "sua.db", "ele.db"}) write_file(program_dir / name, "");
+  write_plan_world(card, program_dir);
   const std::string settings = settings_bytes(slot("HOME") + slot("FAR"));
   struct Case {
     std::string bytes;
