@@ -9,6 +9,9 @@ namespace {
 
 // The BIOS buffer holds 15 keys; a key typed into a full buffer is lost, as on the PC.
 constexpr std::size_t QUEUE_CAPACITY = 15;
+// Keys held for a handler that is not ready: far more than are typed ahead of one
+// command, a bound only against a flood while the handler cannot take any.
+constexpr std::size_t HELD_CAPACITY = 256;
 
 struct KeyboardState {
   std::deque<KeyStroke> queue;
@@ -54,10 +57,6 @@ void deliver_to_handler(KeyboardHandler handler, const KeyStroke& stroke) {
 
 bool handler_ready(const KeyboardState& k) { return !k.readiness.ready || k.readiness.ready(); }
 
-void queue_for_bios(KeyboardState& k, const KeyStroke& stroke) {
-  if (k.queue.size() < QUEUE_CAPACITY) k.queue.push_back(stroke);
-}
-
 }  // namespace
 
 std::optional<KeyStroke> stroke_for_char(std::uint8_t ch) {
@@ -91,7 +90,7 @@ void key_stroke(KeyStroke stroke) {
   KeyboardState& k = state();
   ++k.strokes;
   if (!keyboard_is_hooked()) {
-    queue_for_bios(k, stroke);
+    if (k.queue.size() < QUEUE_CAPACITY) k.queue.push_back(stroke);
     return;
   }
   // Behind the strokes already held, or while the handler is not ready, a stroke waits.
@@ -100,8 +99,7 @@ void key_stroke(KeyStroke stroke) {
     return;
   }
   if (k.readiness.held) k.readiness.held(stroke.scan);
-  // As many as the BIOS queue holds: they must fit there when the handler is unhooked.
-  if (k.held.size() < QUEUE_CAPACITY) k.held.push_back(stroke);
+  if (k.held.size() < HELD_CAPACITY) k.held.push_back(stroke);
 }
 
 std::uint64_t key_strokes_reported() { return state().strokes; }
@@ -115,7 +113,6 @@ void keyboard_unhook() {
   KeyboardState& k = state();
   k.handler = nullptr;
   k.readiness = {};
-  for (const KeyStroke& stroke : k.held) queue_for_bios(k, stroke);
   k.held.clear();
 }
 
@@ -123,8 +120,6 @@ bool keyboard_is_hooked() {
   const KeyboardState& k = state();
   return k.handler != nullptr && !k.bypass_handler;
 }
-
-bool keyboard_keys_held() { return !state().held.empty(); }
 
 bool keyboard_hand_over_held() {
   KeyboardState& k = state();

@@ -48,13 +48,10 @@ struct KeyboardReadiness {
   void (*held)(std::uint8_t scan_code) = nullptr;
 };
 void keyboard_hook(KeyboardHandler handler, KeyboardReadiness readiness = {});
-// Strokes still held go to the BIOS queue, for whatever reads keys next.
+// Strokes still held are dropped, as keys the handler did not take.
 void keyboard_unhook();
 // Whether strokes reach a hooked handler now (not while an unhooked read takes them).
 bool keyboard_is_hooked();
-// Whether strokes are held for the handler (front-ends that type one key at a time wait
-// for them, as they wait for the BIOS queue).
-bool keyboard_keys_held();
 // Hands held strokes to the handler while it is ready (service() calls it); true when it
 // handed any.
 bool keyboard_hand_over_held();

@@ -35,20 +35,32 @@ std::string stored_scale(const MapProgram& p) {
   return read_file(p.card / "CRV.MAP").substr(settings_offset::MAP_SCALE, 3);
 }
 
+const std::string CAPTURE = std::string(CRV_CAPTURE_DIR) + "/gps1_rmc_flight.nmea";
+
 class TypedAhead : public EveryMachineTest {};
 
-// Typed without a pause: each command's keys reach the strip once the command before has
-// been taken, the radial after CR, the second scale after the first, and Esc on the empty
-// strip after them leaves map mode.
+// Typed without a pause, in DEMO mode and flying a receiver's capture: each command's keys
+// reach the strip once the command before has been taken, the radial after CR, the second
+// scale after the first, and Esc on the empty strip after them leaves map mode.
 TEST_P(TypedAhead, KeysTypedWhileACommandWaitsReachTheStripInOrder) {
-  MapProgram p;
-  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
-                                 "{wait 2}CRPLN{Enter}270{Enter}S20{Enter}S40{Enter}{Esc}{wait 2}{snap}",
-                             GetParam()->program);
-  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
-  EXPECT_EQ(drawn_at(r.transcript, 0, panel_layout().obs_course), "270") << r.transcript;
-  EXPECT_EQ(stored_scale(p), " 40");
-  EXPECT_TRUE(r.snaps[0].contains("Op Mode")) << r.last().header;
+  struct Flight {
+    const char* mode;
+    std::string into_map;
+    std::vector<std::string> extra;
+  };
+  const Flight flights[] = {
+      {"DEMO", MapProgram::demo_keys("KTWR", "090", "120") + "{wait 2}", {}},
+      {"NAV", "on{wait 1}{Esc}{Esc}m{wait 3}", {"--serial", "file:" + CAPTURE}},
+  };
+  for (const Flight& f : flights) {
+    MapProgram p;
+    const ProgramRun r =
+        p.run(f.into_map + "CRPLN{Enter}270{Enter}S20{Enter}S40{Enter}{Esc}{wait 2}{snap}", GetParam()->program, f.extra);
+    ASSERT_FALSE(r.snaps.empty()) << f.mode << r.transcript;
+    EXPECT_EQ(drawn_at(r.transcript, 0, panel_layout().obs_course), "270") << f.mode << r.transcript;
+    EXPECT_EQ(stored_scale(p), " 40") << f.mode;
+    EXPECT_TRUE(r.snaps[0].contains("Op Mode")) << f.mode << r.snaps[0].header;
+  }
 }
 
 // No receiver data any more and a command waiting for the next fix: Esc ends the wait, the
@@ -57,7 +69,7 @@ TEST_P(TypedAhead, EscBehindACommandWaitingForTheReceiverEndsTheWait) {
   MapProgram p;
   const ProgramRun r =
       p.run("on{wait 1}{Esc}{Esc}m{wait 25}S20{Enter}{Esc}{wait 2}{snap}", GetParam()->program,
-            {"--serial", "file:" + std::string(CRV_CAPTURE_DIR) + "/gps1_rmc_flight.nmea"});
+            {"--serial", "file:" + CAPTURE});
   ASSERT_FALSE(r.snaps.empty()) << r.transcript;
   EXPECT_TRUE(r.snaps[0].contains("Op Mode")) << r.snaps[0].header;
   EXPECT_EQ(stored_scale(p), " 20");

@@ -22,7 +22,7 @@ void TestHost::type(const std::string& script) {
 void TestHost::press(pal::KeyStroke stroke) { keys_.push_back(stroke); }
 
 void TestHost::pump(bool wants_key) {
-  if (!wants_key || pal::bios_key_waiting() || pal::keyboard_keys_held()) return;
+  if (!wants_key || pal::bios_key_waiting()) return;
   if (keys_.empty()) throw KeysExhausted();
   pal::key_stroke(keys_.front());
   keys_.pop_front();

@@ -51,8 +51,7 @@ void HeadlessHost::pump(bool wants_key) {
     wait_until_ms_ = -1;
   }
   // Snaps run as soon as the program polls; a key is delivered only when the program
-  // asks for one and has taken the one before (from the BIOS queue, or the keyboard
-  // handler from the keys held for it).
+  // asks for one and has read the one before.
   while (next_ < options_.script.size()) {
     const ScriptItem& item = options_.script[next_];
     switch (item.kind) {
@@ -65,7 +64,7 @@ void HeadlessHost::pump(bool wants_key) {
         ++next_;
         return;
       case ScriptItem::Kind::key:
-        if (!wants_key || pal::bios_key_waiting() || pal::keyboard_keys_held()) return;
+        if (!wants_key || pal::bios_key_waiting()) return;
         ++next_;
         pal::key_stroke(item.stroke);
         return;
