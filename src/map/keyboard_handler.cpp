@@ -119,14 +119,29 @@ void keyboard_isr(std::uint8_t scan_code) {
   ordinary_key(scan_code, shifted);
 }
 
-void hook_keyboard_with(pal::KeyboardHandler handler) {
+namespace {
+
+// Keys typed while a command waits for the main loop are held until it has taken it.
+bool strip_takes_keys() { return !command_strip.cmd_ok; }
+
+// Esc ends a receiver wait at once even behind a pending command, which then runs; the
+// Esc itself reaches the strip in its turn.
+void key_held(std::uint8_t scan_code) {
+  if (scan_code == pal::scan::ESC) abort_request = true;
+}
+
+void hook(pal::KeyboardHandler handler, pal::KeyboardReadiness readiness) {
   command_strip.cmd_ok = 0;
   command_strip.cmd_len = 0;
-  pal::keyboard_hook(handler);
+  pal::keyboard_hook(handler, readiness);
   keyboard_hooked = 1;
 }
 
-void hook_keyboard() { hook_keyboard_with(keyboard_isr); }
+}  // namespace
+
+void hook_keyboard_with(pal::KeyboardHandler handler) { hook(handler, {}); }
+
+void hook_keyboard() { hook(keyboard_isr, {strip_takes_keys, key_held}); }
 
 void unhook_keyboard() {
   pal::keyboard_unhook();

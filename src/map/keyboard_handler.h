@@ -12,9 +12,11 @@ extern std::uint8_t shift_latch;
 // 1 while the handler is hooked.
 extern std::int16_t keyboard_hooked;
 
-// Clears cmd_ok and cmd_len and hooks keyboard_isr.
+// Clears cmd_ok and cmd_len and hooks keyboard_isr. Keys that come while a command waits
+// for the main loop are held and reach the strip, in order, once it has been taken.
 void hook_keyboard();
-// The same with another handler in front of it (the verification screen's).
+// The same with another handler in front of it (the verification screen's, which takes
+// every key as it comes).
 void hook_keyboard_with(pal::KeyboardHandler handler);
 void unhook_keyboard();
 // The strip, the prompt state, the waypoint choice and Shift back to how the program

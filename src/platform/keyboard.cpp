@@ -9,10 +9,15 @@ namespace {
 
 // The BIOS buffer holds 15 keys; a key typed into a full buffer is lost, as on the PC.
 constexpr std::size_t QUEUE_CAPACITY = 15;
+// Keys held for a handler that is not ready: far more than are typed ahead of one
+// command, a bound only against a flood while the handler cannot take any.
+constexpr std::size_t HELD_CAPACITY = 256;
 
 struct KeyboardState {
   std::deque<KeyStroke> queue;
   KeyboardHandler handler = nullptr;
+  KeyboardReadiness readiness;
+  std::deque<KeyStroke> held;  // for the handler, which is not ready yet
   bool bypass_handler = false;
   int pending_second_half = -1;  // scan code still owed by con_getch after a 0
   std::uint64_t strokes = 0;
@@ -50,6 +55,8 @@ void deliver_to_handler(KeyboardHandler handler, const KeyStroke& stroke) {
   if (stroke.shift) handler(static_cast<std::uint8_t>(scan::LEFT_SHIFT | scan::RELEASE));
 }
 
+bool handler_ready(const KeyboardState& k) { return !k.readiness.ready || k.readiness.ready(); }
+
 }  // namespace
 
 std::optional<KeyStroke> stroke_for_char(std::uint8_t ch) {
@@ -82,18 +89,49 @@ KeyStroke extended_stroke(std::uint8_t scan_code, bool shift) { return {scan_cod
 void key_stroke(KeyStroke stroke) {
   KeyboardState& k = state();
   ++k.strokes;
-  if (k.handler && !k.bypass_handler) {
+  if (!keyboard_is_hooked()) {
+    if (k.queue.size() < QUEUE_CAPACITY) k.queue.push_back(stroke);
+    return;
+  }
+  // Behind the strokes already held, or while the handler is not ready, a stroke waits.
+  if (k.held.empty() && handler_ready(k)) {
     deliver_to_handler(k.handler, stroke);
     return;
   }
-  if (k.queue.size() < QUEUE_CAPACITY) k.queue.push_back(stroke);
+  if (k.readiness.held) k.readiness.held(stroke.scan);
+  if (k.held.size() < HELD_CAPACITY) k.held.push_back(stroke);
 }
 
 std::uint64_t key_strokes_reported() { return state().strokes; }
 
-void keyboard_hook(KeyboardHandler handler) { state().handler = handler; }
-void keyboard_unhook() { state().handler = nullptr; }
-bool keyboard_is_hooked() { return state().handler != nullptr; }
+void keyboard_hook(KeyboardHandler handler, KeyboardReadiness readiness) {
+  state().handler = handler;
+  state().readiness = readiness;
+}
+
+void keyboard_unhook() {
+  KeyboardState& k = state();
+  k.handler = nullptr;
+  k.readiness = {};
+  k.held.clear();
+}
+
+bool keyboard_is_hooked() {
+  const KeyboardState& k = state();
+  return k.handler != nullptr && !k.bypass_handler;
+}
+
+bool keyboard_hand_over_held() {
+  KeyboardState& k = state();
+  bool handed = false;
+  while (keyboard_is_hooked() && !k.held.empty() && handler_ready(k)) {
+    const KeyStroke stroke = k.held.front();
+    k.held.pop_front();
+    deliver_to_handler(k.handler, stroke);
+    handed = true;
+  }
+  return handed;
+}
 
 bool bios_key_waiting() { return !state().queue.empty(); }
 

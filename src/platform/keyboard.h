@@ -38,9 +38,23 @@ std::uint64_t key_strokes_reported();
 // The keyboard interrupt: while a handler is hooked it receives every scan code and the
 // BIOS queue receives nothing.
 using KeyboardHandler = void (*)(std::uint8_t scan_code);
-void keyboard_hook(KeyboardHandler handler);
+// A handler that cannot take keys for a while (what it collected waits for the program)
+// says so through `ready`. Strokes that come meanwhile are held in the order they came, as
+// a keyboard keeps the keys its controller has not taken yet, and service() hands them to
+// the handler as soon as it is ready again; `held` hears the make code of each stroke
+// that cannot go straight to it. Without `ready` every stroke goes straight to the handler.
+struct KeyboardReadiness {
+  bool (*ready)() = nullptr;
+  void (*held)(std::uint8_t scan_code) = nullptr;
+};
+void keyboard_hook(KeyboardHandler handler, KeyboardReadiness readiness = {});
+// Strokes still held are dropped, as keys the handler did not take.
 void keyboard_unhook();
+// Whether strokes reach a hooked handler now (not while an unhooked read takes them).
 bool keyboard_is_hooked();
+// Hands held strokes to the handler while it is ready (service() calls it); true when it
+// handed any.
+bool keyboard_hand_over_held();
 
 // BIOS interrupt 16h: key waiting without reading it, and reading the next entry.
 bool bios_key_waiting();
@@ -52,7 +66,8 @@ void bios_flush_keys();
 int con_getch();
 bool con_kbhit();
 // As con_getch, but answerable while a keyboard handler is hooked: for the prompts that
-// must be answered whatever the program is doing (the settings card prompt).
+// must be answered whatever the program is doing (the settings card prompt, the "Press
+// ENTER" pause of the fatal-error box). Strokes held for the handler stay held.
 int con_getch_unhooked();
 
 }  // namespace pal

@@ -31,10 +31,12 @@ void detach_serviced_device(ServicedDevice* device) {
 void service(ServiceWait wait) {
   if (!current_host) return;
   const std::uint64_t strokes_before = key_strokes_reported();
+  // Keys held for the handler go before any new one.
+  bool arrived = keyboard_hand_over_held();
   // While a keyboard handler is hooked every pass is a chance for a key, as the
   // interrupt could come at any moment.
   current_host->pump(wait == ServiceWait::key || keyboard_is_hooked());
-  bool arrived = key_strokes_reported() != strokes_before;
+  arrived = key_strokes_reported() != strokes_before || arrived;
   for (ServicedDevice* device : devices()) arrived = device->pump() || arrived;
   current_host->present();
   // A poll between pieces of work lets no time pass: the work itself is what takes time.

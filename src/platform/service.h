@@ -1,6 +1,7 @@
 // The one pump of the virtual palmtop. Every wait loop of the system calls service(): it
-// lets the front-end deliver input (key strokes reach the BIOS queue or the hooked
-// keyboard handler), lets the receiver source deliver bytes, and when nothing arrived
+// hands the hooked keyboard handler the keys held for it once it can take them, lets the
+// front-end deliver input (key strokes reach the BIOS queue or the hooked keyboard
+// handler), lets the receiver source deliver bytes, and when nothing arrived
 // lets one tick of time pass. Nothing runs behind the main loop.
 #pragma once
 #include <cstdint>

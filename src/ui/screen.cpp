@@ -86,7 +86,8 @@ void press_enter() {
   put_text(15, 29, "Press ENTER", 'I');
   if (machine().press_enter_underline) put_char(14, 29, '_', 11, 'N');
   set_cursor(15, 39);
-  if (read_key() == 0) read_key();
+  // Past a hooked keyboard handler: the fatal-error box may be raised in map mode.
+  if (pal::con_getch_unhooked() == 0) pal::con_getch_unhooked();
 }
 
 void print_text(const char* text) {

@@ -39,6 +39,7 @@ inline void draw_menu(const char* title, int col, std::span<const MenuItem> item
   show_title(title);
   for (const MenuItem& item : items) put_text(item.row, col, item.text, 'N');
 }
+// "Press ENTER" and one key, read even while a keyboard handler is hooked.
 void press_enter();
 
 // Text printed at the cursor as the console does ("\n" starts the next line).

@@ -51,7 +51,8 @@ struct Step {
 // Runs the steps in one flight from KTWR heading east and checks each answer.
 void fly_steps(MapProgram& p, const std::vector<Step>& steps) {
   std::string script = MapProgram::demo_keys("KTWR", "090", "120") + "{wait 2}{snap}";
-  // Keys typed while a command waits for the map loop are ignored: each entry gets time.
+  // Each entry gets time of its own, so that a step's snap follows the frame drawn after
+  // its last command (not the second at which the demonstration moves).
   for (const Step& s : steps)
     script += std::regex_replace(s.keys, std::regex(R"(\{Enter\})"), "{Enter}{wait 0.3}") +
               "{wait 1}{snap}";

@@ -47,6 +47,46 @@ TEST(Keyboard, UnhookedReadAnswersWhileAHandlerIsHooked) {
   pal::keyboard_unhook();
 }
 
+bool handler_ready = false;
+std::vector<std::uint8_t> held_codes;
+const pal::KeyboardReadiness READINESS = {[] { return handler_ready; },
+                                          [](std::uint8_t code) { held_codes.push_back(code); }};
+
+void type_chars(const char* chars) {
+  for (; *chars; ++chars) pal::key_stroke(*pal::stroke_for_char(static_cast<std::uint8_t>(*chars)));
+}
+
+// A handler that is not ready: strokes wait in order and service() hands them over, before
+// any new one, once it is; an unhooked read takes a new key past them, and unhooking
+// drops them.
+TEST(Keyboard, StrokesWaitInOrderWhileTheHandlerIsNotReady) {
+  TestHost host;
+  handler_codes.clear();
+  held_codes.clear();
+  handler_ready = false;
+  pal::keyboard_hook(record_scan_code, READINESS);
+  type_chars("12");
+  EXPECT_TRUE(handler_codes.empty());
+  EXPECT_EQ(held_codes, (std::vector<std::uint8_t>{0x02, 0x03}));
+  handler_ready = true;
+  host.type("3");
+  pal::service();
+  EXPECT_EQ(handler_codes, (std::vector<std::uint8_t>{0x02, 0x82, 0x03, 0x83, 0x04, 0x84}));
+
+  handler_ready = false;
+  type_chars("45");
+  host.type("6");
+  EXPECT_EQ(pal::con_getch_unhooked(), '6');
+  pal::keyboard_unhook();
+  EXPECT_FALSE(pal::bios_key_waiting());
+  handler_codes.clear();
+  handler_ready = true;
+  pal::keyboard_hook(record_scan_code, READINESS);
+  EXPECT_FALSE(pal::keyboard_hand_over_held());
+  pal::keyboard_unhook();
+  EXPECT_TRUE(handler_codes.empty());
+}
+
 TEST(Keyboard, AFullQueueDropsFurtherKeys) {
   TestHost host;
   for (int i = 0; i < 20; ++i) pal::key_stroke(*pal::stroke_for_char('x'));
