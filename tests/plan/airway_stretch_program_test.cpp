@@ -26,12 +26,12 @@ constexpr int V23_POINTS = 118;
 
 // FX001 to FX119, PAD01 to PAD19.
 std::string fix_name(int k) {
-  char name[8];
+  char name[16];
   std::snprintf(name, sizeof name, "FX%03d", k);
   return name;
 }
 std::string pad_name(int k) {
-  char name[8];
+  char name[16];
   std::snprintf(name, sizeof name, "PAD%02d", k);
   return name;
 }
