@@ -205,10 +205,12 @@ void draw_ref_line(int row0, int col0, double lat, double lon, double track) {
   const RefLine& r = ref_line;
   const Point p{r.ref_y, r.ref_x};
   switch (r.ref_type) {
-    case 'L':
-      polar_line(up_at(f, r.ref_lat, r.ref_lon), p, r.ref_len, true_course(r.ref_course));
-      polar_line(up_at(f, r.ref_lat, r.ref_lon), p, r.ref_len, true_course(r.ref_course_rev));
+    case 'L': {
+      const double up = up_at(f, r.ref_lat, r.ref_lon);
+      polar_line(up, p, r.ref_len, true_course(r.ref_course));
+      polar_line(up, p, r.ref_len, true_course(r.ref_course_rev));
       break;
+    }
     case 'C':
       gfx_arc(clamp16(p.row), clamp16(p.col), radius_px(r.ref_len), 0, 0, 0);
       break;
