@@ -112,25 +112,44 @@ PixelStep reference_step(const PolarReference& ref, std::uint16_t dist_hundredth
 
 }  // namespace
 
-PolarReference polar_reference(double lat, double lon, double track, double ref_lat, double ref_lon) {
+namespace {
+
+// A point seen from the aircraft: its distance and bearing, and the true bearing that
+// points to the top of the screen there.
+struct Sight {
+  double dist_nm, brg_deg, up_brg_deg;
+};
+
+Sight sight_of(double lat, double lon, double track, double at_lat, double at_lon) {
   // The short-baseline forms: exact where the aircraft shares the point's latitude or
   // longitude, which the cell corners' round values make common.
   double dist = 0.0;
   double brg_there = 0.0;  // from the aircraft to the point
   double back_dist = 0.0;
   double brg_back = 0.0;  // from the point to the aircraft
-  haversine_dist_brg(lat, lon, ref_lat, ref_lon, dist, brg_there);
-  haversine_dist_brg(ref_lat, ref_lon, lat, lon, back_dist, brg_back);
+  haversine_dist_brg(lat, lon, at_lat, at_lon, dist, brg_there);
+  haversine_dist_brg(at_lat, at_lon, lat, lon, back_dist, brg_back);
   // Seen from the aircraft, the great circle through the point leaves it on brg_there;
   // at the point the same circle runs on towards brg_back + 180 (true there). The
   // difference is the convergence of the meridians between the two.
   const double convergence = dist > 0.0 ? brg_there - (brg_back + 180.0) : 0.0;
   double up = std::fmod(track - convergence, 360.0);
   if (up < 0.0) up += 360.0;
-  const double rel = (brg_there - track) / DEG_PER_RAD;
-  const double horizontal = dist * map_view.px_per_nm;
-  return {std::sin(rel) * horizontal, -std::cos(rel) * horizontal * settings.aspect_ratio, up,
-          std::sin(up / DEG_PER_RAD), std::cos(up / DEG_PER_RAD)};
+  return {dist, brg_there, up};
+}
+
+}  // namespace
+
+double up_bearing_at(double lat, double lon, double track, double at_lat, double at_lon) {
+  return sight_of(lat, lon, track, at_lat, at_lon).up_brg_deg;
+}
+
+PolarReference polar_reference(double lat, double lon, double track, double ref_lat, double ref_lon) {
+  const Sight s = sight_of(lat, lon, track, ref_lat, ref_lon);
+  const double rel = (s.brg_deg - track) / DEG_PER_RAD;
+  const double horizontal = s.dist_nm * map_view.px_per_nm;
+  return {std::sin(rel) * horizontal, -std::cos(rel) * horizontal * settings.aspect_ratio, s.up_brg_deg,
+          std::sin(s.up_brg_deg / DEG_PER_RAD), std::cos(s.up_brg_deg / DEG_PER_RAD)};
 }
 
 ScreenOffset polar_reference_offset(const PolarReference& ref, std::uint16_t dist_hundredths,

@@ -74,19 +74,20 @@ void draw_aircraft() {
   draw_range_circle_and_bars(g.aircraft_row, g.aircraft_col);
 }
 
-void draw_leg_lines(int /*row0*/, int /*col0*/, double /*lat*/, double /*lon*/, double track) {
+void draw_leg_lines(int /*row0*/, int /*col0*/, double lat, double lon, double track) {
   ActiveLeg& leg = active_leg;
   if (!map_pass_plan_view) {
     if (leg.from_ident[0] && leg.to_ident[0] && leg.obs_mode == 0) {
       gfx_line(leg.from_row, leg.from_col, leg.to_row, leg.to_col, GFX_DRAW);
     } else if (leg.obs_mode != 0) {
-      // The selected course through TO; the CDI measures from it too.
+      // The selected course through TO, true there; the CDI measures from it too.
       leg.leg_course = leg.obs_course - nav_state.mag_var;
       norm360(leg.leg_course);
       leg.leg_back_course = leg.leg_course + 180;
       norm360(leg.leg_back_course);
-      draw_polar_line(leg.to_row, leg.to_col, COURSE_LINE_NM, leg.leg_course, track, GFX_DRAW);
-      draw_polar_line(leg.to_row, leg.to_col, COURSE_LINE_NM, leg.leg_back_course, track, GFX_DRAW);
+      const double up = up_bearing_at(lat, lon, track, leg.to_lat, leg.to_lon);
+      draw_polar_line(leg.to_row, leg.to_col, COURSE_LINE_NM, leg.leg_course, up, GFX_DRAW);
+      draw_polar_line(leg.to_row, leg.to_col, COURSE_LINE_NM, leg.leg_back_course, up, GFX_DRAW);
     }
   }
   if (!declutter_on(declutter_bit::FLIGHT_PLAN) || flight_plan.count <= 1) return;

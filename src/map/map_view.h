@@ -62,6 +62,10 @@ struct PolarReference {
   double up_brg_deg;        // the true bearing at the point towards the top of the screen
   double sin_up, cos_up;
 };
+// The true bearing that points to the top of the screen at (at_lat, at_lon), seen from the
+// aircraft at (lat, lon) on `track`: the track less the convergence of the meridians
+// between the two. A line drawn from a point along a bearing true there is turned by it.
+double up_bearing_at(double lat, double lon, double track, double at_lat, double at_lon);
 // The reference point (ref_lat, ref_lon) seen from the aircraft at (lat, lon) on `track`.
 PolarReference polar_reference(double lat, double lon, double track, double ref_lat, double ref_lon);
 // The offset from the aircraft's screen point of the point dist_hundredths (hundredths of

@@ -1,6 +1,8 @@
 // Drawing the track line and the reference line on the track-up map. Courses are kept
 // magnetic and drawn true; lines go out from a screen point along a true bearing for a
-// distance, arcs are drawn clockwise, and both are clipped to the map window.
+// distance, arcs are drawn clockwise, and both are clipped to the map window. A figure's
+// bearings are true at the point it is drawn from and are turned by the bearing that
+// points up there (`up_bearing_at`, see the README).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,14 +63,17 @@ Point screen_of(const Frame& f, double lat, double lon) {
   return {p.row, p.col};
 }
 
-// The point dist_nm from `from` along the true bearing.
-Point along(const Frame& f, Point from, double dist_nm, double brg) {
-  const ScreenOffset o = polar_to_screen(dist_nm, brg, f.track);
+// The true bearing that points up at a figure's point.
+double up_at(const Frame& f, double lat, double lon) { return up_bearing_at(f.lat, f.lon, f.track, lat, lon); }
+
+// The point dist_nm from `from` along the true bearing, with `up` at the top.
+Point along(double up, Point from, double dist_nm, double brg) {
+  const ScreenOffset o = polar_to_screen(dist_nm, brg, up);
   return {from.row + o.drow, from.col + o.dcol};
 }
 
-void polar_line(const Frame& f, Point from, double dist_nm, double brg) {
-  draw_polar_line(clamp16(from.row), clamp16(from.col), dist_nm, brg, f.track, GFX_DRAW);
+void polar_line(double up, Point from, double dist_nm, double brg) {
+  draw_polar_line(clamp16(from.row), clamp16(from.col), dist_nm, brg, up, GFX_DRAW);
 }
 
 std::int16_t radius_px(double nm) {
@@ -76,8 +81,8 @@ std::int16_t radius_px(double nm) {
   return static_cast<std::int16_t>(px > 32767 ? 32767 : px);
 }
 
-void arc(const Frame& f, Point centre, double radius_nm, double start, double end) {
-  gfx_arc(clamp16(centre.row), clamp16(centre.col), radius_px(radius_nm), start, end, f.track);
+void arc(double up, Point centre, double radius_nm, double start, double end) {
+  gfx_arc(clamp16(centre.row), clamp16(centre.col), radius_px(radius_nm), start, end, up);
 }
 
 void draw_track_line(const Frame& f) {
@@ -86,43 +91,44 @@ void draw_track_line(const Frame& f) {
   double d = 0, b = 0;
   gc_dist_brg(f.lat, f.lon, t.track_lat, t.track_lon, d, b, 9999);
   const ScreenOffset o = polar_to_screen(d, b, f.track);
-  polar_line(f, {f.row0 + o.drow, f.col0 + o.dcol}, TRACK_LINE_NM, t.track_course);
+  polar_line(up_at(f, t.track_lat, t.track_lon), {f.row0 + o.drow, f.col0 + o.dcol}, TRACK_LINE_NM,
+             t.track_course);
 }
 
-void draw_approach(const Frame& f, Point p) {
+void draw_approach(double up, Point p) {
   const RefLine& r = ref_line;
   const double in = true_course(r.ref_course);
   const double out = turned(in, 180);
-  polar_line(f, p, r.ref_len, in);
-  polar_line(f, p, APPROACH_OUTBOUND_NM, out);
+  polar_line(up, p, r.ref_len, in);
+  polar_line(up, p, APPROACH_OUTBOUND_NM, out);
   const double turn = r.ref_turn == 'R' ? PROCEDURE_TURN_DEG : -PROCEDURE_TURN_DEG;
-  polar_line(f, along(f, p, PROCEDURE_TURN_FROM_NM, out), PROCEDURE_TURN_NM, turned(out, turn));
+  polar_line(up, along(up, p, PROCEDURE_TURN_FROM_NM, out), PROCEDURE_TURN_NM, turned(out, turn));
 }
 
 // A racetrack of 10 nm legs 5 nm apart, turning on the side of ref_turn.
-void draw_hold(const Frame& f, Point p) {
+void draw_hold(double up, Point p) {
   const RefLine& r = ref_line;
   const double in = true_course(r.ref_course);
   const double out = turned(in, 180);
   const double side = turned(in, r.ref_turn == 'R' ? 90 : -90);
   const double back = turned(side, 180);
-  polar_line(f, p, HOLD_LEG_NM, out);
-  polar_line(f, along(f, p, HOLD_SPACING_NM, side), HOLD_LEG_NM, out);
-  const Point first = along(f, p, HOLD_TURN_RADIUS_NM, side);
-  const Point second = along(f, first, HOLD_LEG_NM, out);
+  polar_line(up, p, HOLD_LEG_NM, out);
+  polar_line(up, along(up, p, HOLD_SPACING_NM, side), HOLD_LEG_NM, out);
+  const Point first = along(up, p, HOLD_TURN_RADIUS_NM, side);
+  const Point second = along(up, first, HOLD_LEG_NM, out);
   if (r.ref_turn == 'R') {
-    arc(f, first, HOLD_TURN_RADIUS_NM, back, side);
-    arc(f, second, HOLD_TURN_RADIUS_NM, side, back);
+    arc(up, first, HOLD_TURN_RADIUS_NM, back, side);
+    arc(up, second, HOLD_TURN_RADIUS_NM, side, back);
   } else {
-    arc(f, first, HOLD_TURN_RADIUS_NM, side, back);
-    arc(f, second, HOLD_TURN_RADIUS_NM, back, side);
+    arc(up, first, HOLD_TURN_RADIUS_NM, side, back);
+    arc(up, second, HOLD_TURN_RADIUS_NM, back, side);
   }
 }
 
 void draw_ils(const Frame& f) {
   const IlsRecord& ils = ref_line.ils_rec;
-  const Point origin = screen_of(f, from_db_units(ils.lat), from_db_units(ils.lon));
-  polar_line(f, origin, ILS_COURSE_NM, turned(ils.course, 180));
+  const double lat = from_db_units(ils.lat), lon = from_db_units(ils.lon);
+  polar_line(up_at(f, lat, lon), screen_of(f, lat, lon), ILS_COURSE_NM, turned(ils.course, 180));
   if (ils.fix_lat == 0) return;
   const Point fix = screen_of(f, from_db_units(ils.fix_lat), from_db_units(ils.fix_lon));
   gfx_draw_bitmap(SYM_TRIANGLE_UP, clamp16(fix.row), clamp16(fix.col), GFX_DRAW);
@@ -140,9 +146,10 @@ void draw_runways(const Frame& f) {
     if (rwy.designator == 0 || rwy.length == 0 || rwy.lat == 0) continue;
     const double t_lat = from_db_units(rwy.lat), t_lon = from_db_units(rwy.lon);
     const Point threshold = screen_of(f, t_lat, t_lon);
+    const double up = up_at(f, t_lat, t_lon);
     const double length_nm = rwy.length / FEET_PER_NM;
     const double h = turned(rwy.heading, 0);
-    polar_line(f, threshold, length_nm, h);
+    polar_line(up, threshold, length_nm, h);
     const bool own_end = r.rwy_selected == k + 1;
     const bool far_end = r.rwy_selected == -(k + 1);
     if (!own_end && !far_end) continue;
@@ -152,10 +159,10 @@ void draw_runways(const Frame& f) {
     if (r.ref_type == 'I') {
       draw_ils(f);
     } else if (own_end) {
-      polar_line(f, along(f, threshold, CENTRE_LINE_GAP_NM, turned(h, 180)), CENTRE_LINE_NM,
+      polar_line(up, along(up, threshold, CENTRE_LINE_GAP_NM, turned(h, 180)), CENTRE_LINE_NM,
                  turned(h, 180));
     } else {
-      polar_line(f, along(f, threshold, length_nm + CENTRE_LINE_GAP_NM, h), CENTRE_LINE_NM, h);
+      polar_line(up, along(up, threshold, length_nm + CENTRE_LINE_GAP_NM, h), CENTRE_LINE_NM, h);
     }
   }
 }
@@ -178,8 +185,9 @@ void draw_airway(const Frame& f) {
         gc_dist_brg(f.lat, f.lon, lat, lon, d1, b1, AIRWAY_DIST_LIMIT_NM);
         gc_dist_brg(f.lat, f.lon, from_db_units(next.lat), from_db_units(next.lon), d2, b2,
                     AIRWAY_DIST_LIMIT_NM);
-        const Point a = along(f, {f.row0, f.col0}, d1, b1);
-        const Point b = along(f, {f.row0, f.col0}, d2, b2);
+        // Both ends are placed from the aircraft, where the track points up.
+        const Point a = along(f.track, {f.row0, f.col0}, d1, b1);
+        const Point b = along(f.track, {f.row0, f.col0}, d2, b2);
         gfx_line(clamp16(a.row), clamp16(a.col), clamp16(b.row), clamp16(b.col), GFX_DRAW);
       }
       point = next;
@@ -197,15 +205,17 @@ void draw_ref_line(int row0, int col0, double lat, double lon, double track) {
   const RefLine& r = ref_line;
   const Point p{r.ref_y, r.ref_x};
   switch (r.ref_type) {
-    case 'L':
-      polar_line(f, p, r.ref_len, true_course(r.ref_course));
-      polar_line(f, p, r.ref_len, true_course(r.ref_course_rev));
+    case 'L': {
+      const double up = up_at(f, r.ref_lat, r.ref_lon);
+      polar_line(up, p, r.ref_len, true_course(r.ref_course));
+      polar_line(up, p, r.ref_len, true_course(r.ref_course_rev));
       break;
+    }
     case 'C':
       gfx_arc(clamp16(p.row), clamp16(p.col), radius_px(r.ref_len), 0, 0, 0);
       break;
-    case 'A': draw_approach(f, p); break;
-    case 'H': draw_hold(f, p); break;
+    case 'A': draw_approach(up_at(f, r.ref_lat, r.ref_lon), p); break;
+    case 'H': draw_hold(up_at(f, r.ref_lat, r.ref_lon), p); break;
     case 'R':
     case 'I': draw_runways(f); break;
     case 'Y': draw_airway(f); break;

@@ -355,6 +355,9 @@ TEST_F(PanelTest, HoldIsARacetrackOnTheTurnSide) {
   r.ref_course = 90;
   r.ref_y = 100;
   r.ref_x = 200;
+  // The fix about 9 nm north, on the aircraft's meridian, where north points up too.
+  r.ref_lat = nav_state.lat + 0.15;
+  r.ref_lon = nav_state.lon;
   gfx_set_clip(gfx_map_window());
   draw_ref_line(160, 199, nav_state.lat, nav_state.lon, 0);  // north up
   // 7.952 pixels a mile across, 6.6 down: the inbound leg runs 79 columns west of the

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -23,77 +22,28 @@
 #include "plan/flight_plan.h"
 #include "platform/text_trace.h"
 #include "support/every_machine.h"
+#include "map/track_up_earth.h"
 
 namespace {
 
-// ---- The sphere of the map files (60 nm a degree), independent of the program's code.
-
-constexpr double NM_PER_RADIAN = 3437.7468;
-constexpr double RADIAN = std::numbers::pi / 180.0;
-
-struct Geo {
-  double lat;
-  double lon_west;  // west positive, as the files keep it
-};
-
-// Great-circle distance and initial true bearing from a to b.
-void inverse(Geo a, Geo b, double& dist_nm, double& brg_deg) {
-  const double p1 = a.lat * RADIAN;
-  const double p2 = b.lat * RADIAN;
-  const double east = (a.lon_west - b.lon_west) * RADIAN;
-  const double h = std::pow(std::sin((p2 - p1) / 2), 2) + std::cos(p1) * std::cos(p2) * std::pow(std::sin(east / 2), 2);
-  dist_nm = 2 * std::asin(std::sqrt(h)) * NM_PER_RADIAN;
-  brg_deg = std::atan2(std::sin(east) * std::cos(p2),
-                       std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(east)) /
-            RADIAN;
-}
-
-// The point dist_nm from a on the initial true bearing brg_deg.
-Geo destination(Geo a, double brg_deg, double dist_nm) {
-  const double p1 = a.lat * RADIAN;
-  const double d = dist_nm / NM_PER_RADIAN;
-  const double b = brg_deg * RADIAN;
-  const double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(b));
-  const double east = std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
-  return {p2 / RADIAN, a.lon_west - east / RADIAN};
-}
+using namespace track_up_earth;
 
 // The corner a point's cell places it from: the half degrees toward the equator and the
 // prime meridian.
 Geo cell_corner(Geo p) { return {std::trunc(p.lat * 2) / 2, std::trunc(p.lon_west * 2) / 2}; }
 
-// ---- Each screen's geometry, as the map's layout states it.
-
-struct Screen {
+// Where each screen draws a label from its point.
+struct Labels {
   std::string program;
-  double aspect;
-  int row0, col0;     // the aircraft's point
-  int window_rows;    // the rows the scale stands for
-  int last_row, last_col;  // the map window runs from row 1, column 1
   int beside_cols;    // an intersection's label right of its symbol
   int below_rows;     // an airport's label below its symbol, centred at 3 columns a character
   int sua_anchor_cols, sua_line_rows;  // an airspace label's first line left of and above its point
 };
-const Screen SCREENS[] = {
-    {"crv100", 0.83, 160, 199, 198, 198, 399, 12, 10, 8, 4},
-    {"crv95", 1.27, 110, 77, 126, 126, 154, 10, 8, 6, 3},
-    {"crvpc", 0.425, 160, 199, 198, 198, 399, 12, 10, 8, 4},
+const Labels LABELS[] = {
+    {"crv100", 12, 10, 8, 4},
+    {"crv95", 10, 8, 6, 3},
+    {"crvpc", 12, 10, 8, 4},
 };
-
-struct Point {
-  double row, col;
-};
-
-// Where a point lies on the track-up map: its great-circle distance and bearing from the
-// aircraft, at the scale's pixels per nautical mile.
-Point projected(const Screen& s, double scale_nm, Geo aircraft, double track, Geo p) {
-  double dist = 0;
-  double brg = 0;
-  inverse(aircraft, p, dist, brg);
-  const double vertical_px_per_nm = s.window_rows / scale_nm;
-  const double rel = (brg - track) * RADIAN;
-  return {s.row0 - std::cos(rel) * dist * vertical_px_per_nm, s.col0 + std::sin(rel) * dist * vertical_px_per_nm / s.aspect};
-}
 
 // ---- The fixture: features in three cells (Seattle, Fairbanks, Sydney), near their
 // corners and across the cell from them.
@@ -142,8 +92,9 @@ class MapPlacement : public EveryMachineTest {
  protected:
   void SetUp() override {
     EveryMachineTest::SetUp();
-    for (const Screen& s : SCREENS)
-      if (s.program == GetParam()->program) screen_ = s;
+    screen_ = map_screen(GetParam()->program);
+    for (const Labels& l : LABELS)
+      if (l.program == GetParam()->program) labels_ = l;
     settings = SettingsRecord{};
     settings.aspect_ratio = screen_.aspect;
     settings.declutter = declutter_bit::AIRPORT | declutter_bit::AIRPORT_IDENT | declutter_bit::SUA;
@@ -197,14 +148,15 @@ class MapPlacement : public EveryMachineTest {
   }
   // The symbol's point of a feature from where its label was drawn.
   Point symbol_point(const Feature& f, const Drawn& label) const {
-    if (f.type == 129) return {static_cast<double>(label.row), static_cast<double>(label.col - screen_.beside_cols)};
-    return {static_cast<double>(label.row - screen_.below_rows), label.col + 3.0 * static_cast<double>(label.text.size())};
+    if (f.type == 129) return {static_cast<double>(label.row), static_cast<double>(label.col - labels_.beside_cols)};
+    return {static_cast<double>(label.row - labels_.below_rows), label.col + 3.0 * static_cast<double>(label.text.size())};
   }
   bool inside_window(Point p, int margin) const {
     return p.row >= 1 + margin && p.row <= screen_.last_row - margin && p.col >= 1 + margin &&
            p.col <= screen_.last_col - margin;
   }
-  Screen screen_{};
+  MapScreen screen_{};
+  Labels labels_{};
   TempDir dir_;
 };
 
@@ -319,8 +271,8 @@ TEST_P(MapPlacement, AirspaceLabelsAreDrawnWhereTheirOffsetsPutThem) {
       for (const Drawn& d : drawn)
         if (d.text == l.text) label = &d;
       ASSERT_NE(label, nullptr) << l.text << " on " << track;
-      EXPECT_NEAR(label->row + screen_.sua_line_rows, expected.row, 1.01) << l.text << " row on " << track;
-      EXPECT_NEAR(label->col + screen_.sua_anchor_cols, expected.col, 1.01) << l.text << " column on " << track;
+      EXPECT_NEAR(label->row + labels_.sua_line_rows, expected.row, 1.01) << l.text << " row on " << track;
+      EXPECT_NEAR(label->col + labels_.sua_anchor_cols, expected.col, 1.01) << l.text << " column on " << track;
     }
   }
 }

@@ -34,6 +34,11 @@ Frame frame_of(const Snap& snap) {
   return read_frame(png.substr(0, png.size() - 4) + ".pbm");
 }
 
+PngPicture picture_of(const Snap& snap) {
+  const std::string::size_type at = snap.header.find("file=");
+  return at == std::string::npos ? PngPicture{} : read_png(snap.header.substr(at + 5));
+}
+
 std::vector<TracedText> traced_before(const std::string& transcript, std::size_t snap) {
   std::vector<TracedText> traced;
   std::istringstream in(transcript);
@@ -77,9 +82,9 @@ std::string frame_region_pbm(const Frame& frame, int top, int left, int bottom, 
   return pbm;
 }
 
-MapProgram::MapProgram() : settings_(first_run_settings()) {
+MapProgram::MapProgram(const std::filesystem::path& database) : settings_(first_run_settings()) {
   settings_[350] = '1';
-  for (const auto& entry : std::filesystem::directory_iterator(fixture_database()))
+  for (const auto& entry : std::filesystem::directory_iterator(database))
     std::filesystem::copy_file(entry.path(), card / entry.path().filename().string());
 }
 

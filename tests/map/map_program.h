@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_picture.h"
 #include "support/program_run.h"
 
 // One frame as written by --frames-pbm: 1 = lit.
@@ -19,6 +20,8 @@ Frame read_frame(const std::filesystem::path& pbm);
 
 // The frame of a graphics snap (its PNG's PBM twin).
 Frame frame_of(const Snap& snap);
+// The frame of a graphics snap as its PNG; empty when the snap has none.
+PngPicture picture_of(const Snap& snap);
 
 // One text drawn into a graphics frame (a --trace-text line).
 struct TracedText {
@@ -33,7 +36,8 @@ std::vector<std::string> popup_lines(const std::vector<TracedText>& traced);
 
 class MapProgram {
  public:
-  MapProgram();
+  // On a copy of `database` (the test world's unless another is given).
+  explicit MapProgram(const std::filesystem::path& database = fixture_database());
   // CRV.MAP of a first run with the NMEA GPS-1 interface, changed at the given offsets.
   void settings_at(long offset, const std::string& bytes);
   // Answers the flight-plan question at start-up with "y" (the plan stored in CRV.MAP

@@ -11,7 +11,6 @@
 #include "app/settings.h"
 #include "map/map_program.h"
 #include "platform/fonts.h"
-#include "support/png_picture.h"
 
 namespace {
 
@@ -199,11 +198,6 @@ bool drawn_whole(const PngPicture& frame, const TracedText& t) {
         if (frame.lit(left + c, top + r) != (((glyph[r] >> (7 - c)) & 1) != 0)) return false;
   }
   return true;
-}
-
-PngPicture picture_of(const Snap& snap) {
-  const std::string::size_type at = snap.header.find("file=");
-  return at == std::string::npos ? PngPicture{} : read_png(snap.header.substr(at + 5));
 }
 
 // The last text drawn as `text` among `traced`; row -1 when none was.
