@@ -2,11 +2,11 @@
 // program has given it back, never on the palmtop screen.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/program_run.h"
+#include "support/terminal_program.h"
 
 namespace {
 
@@ -25,17 +25,13 @@ void read_for(int terminal, int ms, std::string& shown) {
 TEST(TtyNotice, AnExpiredDatabaseIsToldOnceAfterTheScreenIsGivenBack) {
   TempDir card, program_dir;
   write_empty_database(card.path(), "01 JAN 1995 - 31 DEC 1995");
-  int terminal = -1;
-  winsize size{30, 90, 0, 0};
-  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
+  const winsize size{30, 90, 0, 0};
+  const auto [child, terminal] =
+      start_on_terminal("crvpc", "xterm",
+                        {"--frontend", "tty", "--dir", card.path().string(), "--program-dir",
+                         program_dir.path().string(), "--clock", "19990101120000"},
+                        &size);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::setenv("TERM", "xterm", 1);
-    const std::string program = std::string(std::getenv("CRV_BIN_DIR")) + "/crvpc";
-    ::execl(program.c_str(), program.c_str(), "--frontend", "tty", "--dir", card.path().c_str(), "--program-dir",
-            program_dir.path().c_str(), "--clock", "19990101120000", nullptr);
-    ::_exit(127);
-  }
   std::string shown;
   // Title, first-run notice, no plan to restore, then Esc and Enter on "Y" to leave.
   for (const char* key : {"\r", "\r", "n", "\x1b", "\r"}) {

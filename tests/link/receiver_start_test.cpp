@@ -4,7 +4,6 @@
 // show the screen is refused in words.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "support/program_run.h"
+#include "support/terminal_program.h"
 
 namespace {
 
@@ -111,16 +111,8 @@ TEST_F(ReceiverStart, ThePseudoTerminalLinkGoesOnEveryWayOut) {
 
 TEST_F(ReceiverStart, ATerminalThatCannotPlaceTheCursorIsRefused) {
   for (const char* term : {"dumb", "no-such-terminal"}) {
-    int terminal = -1;
-    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    const auto [child, terminal] = start_on_terminal("crvpc", term, {"--dir", card.path().string()});
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::setenv("TERM", term, 1);
-      const std::string program = std::string(std::getenv("CRV_BIN_DIR")) + "/crvpc";
-      const std::string dir = card.path().string();
-      ::execl(program.c_str(), program.c_str(), "--dir", dir.c_str(), nullptr);
-      ::_exit(127);
-    }
     std::string shown;
     char buffer[512];
     for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(got));

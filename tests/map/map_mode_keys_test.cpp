@@ -3,7 +3,6 @@
 // fatal-error box takes when a buffer overloads in the middle of a frame.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "map/map_program.h"
 #include "map/panel_layout.h"
 #include "support/every_machine.h"
+#include "support/terminal_program.h"
 
 namespace {
 
@@ -160,17 +160,11 @@ TEST(FatalBoxInMapModeOnATerminal, TheTerminalIsGivenBack) {
   std::string settings = first_run_settings();
   settings[settings_offset::NAV_INTERFACE] = '1';
   write_file(p.card / "CRV.MAP", settings);
-  int terminal = -1;
-  winsize size{30, 90, 0, 0};
-  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
+  const winsize size{30, 90, 0, 0};
+  const auto [child, terminal] = start_on_terminal(
+      "crvpc", "xterm", {"--frontend", "tty", "--dir", p.card.path().string(), "--program-dir", p.card.path().string()},
+      &size);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::setenv("TERM", "xterm", 1);
-    const std::string program = std::string(std::getenv("CRV_BIN_DIR")) + "/crvpc";
-    ::execl(program.c_str(), program.c_str(), "--frontend", "tty", "--dir", p.card.path().c_str(), "--program-dir",
-            p.card.path().c_str(), nullptr);
-    ::_exit(127);
-  }
   std::string shown;
   // Each screen is waited for before its keys: the title, the plan question, the main
   // menu, the operation modes, the demonstration at KTWR, the main menu again (Esc is
