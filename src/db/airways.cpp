@@ -27,7 +27,7 @@ constexpr int STRAIGHT_DEG = 2;
 // well over a hundred points, and only the plan's own limit may refuse them.
 struct Stretch {
   std::vector<AirwayPoint> points;
-  int n = 0;
+  int size() const { return static_cast<int>(points.size()); }
   long from_pos = -1;
   long to_pos = -1;
 };
@@ -53,7 +53,6 @@ bool collect(std::FILE* file, long first, const char* airway, const char* from_f
     }
     if (s.from_pos >= 0 && s.to_pos >= 0) break;
   }
-  s.n = static_cast<int>(s.points.size());
   return true;
 }
 
@@ -70,9 +69,10 @@ double course_between(const AirwayPoint& a, const AirwayPoint& b) {
 // courses are compared without wrapping at 360, so 359 and 1 degrees count as 358 apart.
 // The points move up in one pass, however long the airway.
 void thin(Stretch& s) {
-  if (s.n < 3) return;
+  const int n = s.size();
+  if (n < 3) return;
   int kept = 1;
-  for (int i = 1; i < s.n - 1; ++i) {
+  for (int i = 1; i < n - 1; ++i) {
     const AirwayPoint& before = s.points[kept - 1];
     const AirwayPoint& here = s.points[i];
     const double c1 = course_between(before, here);
@@ -81,8 +81,8 @@ void thin(Stretch& s) {
                           std::fabs(std::trunc(c1 - c2)) <= STRAIGHT_DEG;
     if (!straight) s.points[kept++] = here;
   }
-  s.points[kept++] = s.points[s.n - 1];
-  s.n = kept;
+  s.points[kept++] = s.points[n - 1];
+  s.points.resize(static_cast<std::size_t>(kept));
 }
 
 void show_not_on_airway(const char* fix, const char* airway) {
@@ -106,14 +106,14 @@ void warn_gap(const char* airway, const FlightPlanEntry& from, const FlightPlanE
 void insert_stretch(const Stretch& s, const char* airway, int a, AirwayUse use) {
   FlightPlan& p = flight_plan;
   const bool reverse = s.to_pos < s.from_pos;  // the plan runs against file order
-  const AirwayPoint& first_segment = s.points[reverse ? s.n - 2 : 0];
+  const AirwayPoint& first_segment = s.points[reverse ? s.size() - 2 : 0];
   p.entries[a - 1].mea = first_segment.mea;
   p.entries[a - 1].gap = first_segment.gap;
   set_ident(p.entries[a - 1].airway, airway);
   set_ident(p.entries[a].airway, airway);
 
-  for (int step = 1; step <= s.n - 2; ++step) {
-    const int i = reverse ? s.n - 1 - step : step;
+  for (int step = 1; step <= s.size() - 2; ++step) {
+    const int i = reverse ? s.size() - 1 - step : step;
     const AirwayPoint& point = s.points[i];
     char fix[6];
     set_ident(fix, "");
@@ -176,9 +176,9 @@ std::int16_t expand_airway(const char* airway_text, const char* from_text, const
   }
   thin(s);
 
-  if (!inserting) return s.n < 3 ? s.points[0].mea : 0;
+  if (!inserting) return s.size() < 3 ? s.points[0].mea : 0;
   // Both ends are in the plan already: the stretch adds the points between them.
-  if (flight_plan.count + (s.n - 2) > PLAN_LIMIT) {
+  if (flight_plan.count + (s.size() - 2) > PLAN_LIMIT) {
     put_text(6, 7, "MAX FLIGHT PLAN SIZE EXCEEDED", 'N');
     press_enter();
     return 0;

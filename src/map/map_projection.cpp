@@ -110,10 +110,6 @@ PixelStep reference_step(const PolarReference& ref, std::uint16_t dist_hundredth
   return {sin_rel * horizontal, -cos_rel * horizontal * settings.aspect_ratio};
 }
 
-}  // namespace
-
-namespace {
-
 // A point seen from the aircraft: its distance and bearing, and the true bearing that
 // points to the top of the screen there.
 struct Sight {
@@ -121,8 +117,7 @@ struct Sight {
 };
 
 Sight sight_of(double lat, double lon, double track, double at_lat, double at_lon) {
-  // The short-baseline forms: exact where the aircraft shares the point's latitude or
-  // longitude, which the cell corners' round values make common.
+  // The short-baseline forms, which keep their digits for a corner close to the aircraft.
   double dist = 0.0;
   double brg_there = 0.0;  // from the aircraft to the point
   double back_dist = 0.0;
