@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -326,12 +327,14 @@ void stop_group(pid_t leader) {
   ::waitpid(leader, nullptr, WNOHANG);
 }
 
-// gpsfake replaying a capture through a gpsd of its own on a free port; both end with it.
+// gpsfake replaying a capture, again and again, through a gpsd of its own on a free port;
+// both end with it. The daemon reads the capture from the start (without waiting for a
+// client), so that a test can wait until it gives fixes before the program connects.
 class FakeReceiverDaemon {
  public:
   explicit FakeReceiverDaemon(const fs::path& capture) : port_(free_port()) {
     std::string port_text = std::to_string(port_), capture_text = capture.string();
-    std::vector<std::string> args = {"gpsfake", "-q", "-c", "0.1", "-P", port_text, capture_text};
+    std::vector<std::string> args = {"gpsfake", "-q", "-n", "-c", "0.1", "-P", port_text, capture_text};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -359,6 +362,39 @@ class FakeReceiverDaemon {
     if (fake_) stop_group(fake_);
   }
   bool up() const { return fake_ && listening(port_); }
+  // Whether the daemon passes a sentence with a fix (an RMC of status A) to a client
+  // within the time given: a loaded machine only makes this wait longer.
+  bool gives_fixes(int seconds_at_most = 60) const {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool fix = false;
+    const std::string watch = "?WATCH={\"enable\":true,\"nmea\":true}\n";
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, watch.data(), watch.size(), MSG_NOSIGNAL) > 0) {
+      const timeval patience{1, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+      std::string received;
+      for (int second = 0; second < seconds_at_most && !fix;) {
+        char chunk[512];
+        const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+        if (got == 0) break;
+        if (got < 0) {
+          ++second;
+          continue;
+        }
+        received.append(chunk, static_cast<std::size_t>(got));
+        for (std::size_t end; !fix && (end = received.find('\n')) != std::string::npos; received.erase(0, end + 1)) {
+          const std::vector<std::string> f = fields_of(received.substr(0, end));
+          fix = f.size() > 2 && f[0].size() == 6 && f[0].compare(3, 3, "RMC") == 0 && f[2] == "A";
+        }
+      }
+    }
+    ::close(fd);
+    return fix;
+  }
   std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port_); }
 
  private:
@@ -374,6 +410,7 @@ TEST_F(ReceiverProgram, ReceiverDaemonShowsTheSamePositions) {
     {
       const FakeReceiverDaemon daemon(capture);
       ASSERT_TRUE(daemon.up()) << "gpsfake did not start gpsd";
+      ASSERT_TRUE(daemon.gives_fixes()) << "gpsd gave no fix of " << capture;
       run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon.spec()});
     }
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -423,6 +460,7 @@ TEST_F(ReceiverProgram, ReceiverDaemonTurnsABinaryReceiverIntoSentences) {
   {
     const FakeReceiverDaemon daemon(card / "ublox.ubx");
     ASSERT_TRUE(daemon.up()) << "gpsfake did not start gpsd";
+    ASSERT_TRUE(daemon.gives_fixes()) << "gpsd gave no fix of the binary capture";
     run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon.spec()});
   }
   EXPECT_EQ(run.status, 0) << run.errors;
