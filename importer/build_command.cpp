@@ -115,6 +115,7 @@ int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   AssembleOptions assemble;
   assemble.region = options.region;
   assemble.fixes = options.fixes;
+  assemble.map_content = options.map_content;
   assemble.validity_text = cycles.empty() ? validity_of_cycle("VALIDITY NOT KNOWN").text
                                           : validity_of_cycle(cycles.front()).text;
   assemble.data_date = today_utc();

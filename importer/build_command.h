@@ -7,6 +7,7 @@
 
 #include "airways.h"
 #include "diagnostics.h"
+#include "mapping.h"
 #include "region.h"
 
 namespace crvdb {
@@ -18,6 +19,7 @@ struct BuildOptions {
   std::vector<std::string> airspace_files;
   std::optional<Region> region;
   FixPolicy fixes = FixPolicy::ALL;
+  MapContent map_content;
   std::optional<std::string> cycle;
 };
 

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
+#include "app/settings.h"
 #include "map/map_program.h"
 
 namespace {
@@ -318,6 +320,34 @@ TEST(MapMode, TheMapComesBackWhenTheReceiverDoes) {
     return t.row == 17 && t.col == 554 && t.text == "  0";
   })) << "frames drawn again, with the receiver's ground speed";
   EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << r.transcript;
+}
+
+}  // namespace
+
+namespace {
+
+// The test world's database leaves the terminal fix DELTA and the heliport H01 off the
+// map: they are not drawn as map features, and are drawn, with their labels, as soon as
+// they are targets (here entries of the flight plan), on every program.
+TEST(MapMode, WaypointsLeftOffTheMapAreDrawnWhenTheyAreTargets) {
+  for (const char* program : {"crv100", "crv95", "crvpc"}) {
+    for (const bool planned : {false, true}) {
+      MapProgram p;
+      std::string block = planned ? "DELTA     H01       " : "";
+      block.resize(200, ' ');
+      p.settings_at(settings_offset::PLAN_BLOCK, block);
+      p.settings_at(settings_offset::MAP_SCALE, " 60");
+      p.load_stored_plan();
+      // From BRAVO DELTA lies 19 nm ahead on 324 degrees and H01 6 nm behind.
+      const ProgramRun r = p.run(MapProgram::demo_keys("BRAVO", "324", "0") + "{wait 2}{snap}{Esc}", program);
+      ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+      std::set<std::string> labels;
+      for (const TracedText& t : traced_before(r.transcript, 0)) labels.insert(t.text);
+      EXPECT_EQ(labels.count("BRAVO"), 1u) << program << ": the airway fix is a map feature";
+      EXPECT_EQ(labels.count("DELTA"), planned ? 1u : 0u) << program << (planned ? ", planned" : "");
+      EXPECT_EQ(labels.count("H01"), planned ? 1u : 0u) << program << (planned ? ", planned" : "");
+    }
+  }
 }
 
 }  // namespace
