@@ -104,6 +104,10 @@ TEST(CurrentData, XPlane12InstallationFoldersAreFound) {
   EXPECT_EQ(b.map_idents.count("VFRPT"), 0u);  // a VFR point of KXPB's terminal area
   EXPECT_EQ(b.map_idents.count("ALPHX"), 1u);
   EXPECT_EQ(airway_points(b.airways).at("V1"), (std::vector<std::string>{"BOS", "ALPHX", "BRAVX"}));
+  // No poi.dat, but the airports name their cities: CITY.DB has them, and no warning says
+  // otherwise.
+  EXPECT_FALSE(read_records<NameRecord>(dir / "db/CITY.DB").empty());
+  EXPECT_EQ(b.run.err.find("poi.dat"), std::string::npos) << b.run.err;
 }
 
 TEST(CurrentData, Nav1150LocalizerCoursesDropTheirMagneticPart) {
@@ -123,6 +127,7 @@ TEST(CurrentData, MissingInputsAreNamedInWarnings) {
   for (const char* warning :
        {"crvdb: warning: " , "no apt.dat found (looked for Airports/apt.dat.gz", "the database has no airports",
         "no nav.dat found", "earth_nav.dat", "no fix.dat found", "this build has no navaid file",
+        "no poi.dat found (looked for Navaids/poi.dat.gz", "the database has no city names",
         "the database will have no VORs, NDBs or approaches", "this build has no fix file",
         "earth_awy.dat:4: airway point BOS (K6, VHF navaid) is in neither the fixes nor the navaids read"})
     EXPECT_NE(r.err.find(warning), std::string::npos) << warning << "\n" << r.err;
