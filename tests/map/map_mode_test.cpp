@@ -351,3 +351,44 @@ TEST(MapMode, WaypointsLeftOffTheMapAreDrawnWhenTheyAreTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+// A receiver that taxis west at 6 kt and then stands still, its track jumping by tens of
+// degrees from fix to fix: the compass (and the map, which turns with it) keeps the track
+// of the taxi, while the panel shows every track the receiver sends.
+TEST(MapMode, AParkedReceiversTrackNoiseLeavesTheMapAndCompassStill) {
+  const std::string capture = std::string(CRV_CAPTURE_DIR) + "/gps1_parked_track_noise.nmea";
+  // The parked fixes' tracks as the panel prints them.
+  const std::set<std::string> parked_tracks = {"123", "47", "302", "188", "13", "256",
+                                               "96", "343", "170", "233", "61", "290"};
+  for (const char* program : {"crv100", "crv95", "crvpc"}) {
+    const int map_right = std::string(program) == "crv95" ? 154 : 399;
+    MapProgram p;
+    p.settings_at(settings_offset::DECLUTTER, "\xE3\x0F");  // the default layers and the compass
+    const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 3}{snap}{wait 8}{snap}{wait 4}{snap}{Esc}", program,
+                               {"--serial", "file:" + capture});
+    ASSERT_GE(r.snaps.size(), 3u) << r.transcript;
+    std::set<std::string> compass[3], panel[3];
+    for (std::size_t k = 0; k < 3; ++k)
+      for (const TracedText& t : traced_before(r.transcript, k)) {
+        std::string value = t.text;
+        value.erase(0, value.find_first_not_of(' '));
+        if (t.mode != 2 || value.empty() || value.size() > 3 ||
+            value.find_first_not_of("0123456789") != std::string::npos)
+          continue;
+        (t.col <= map_right ? compass[k] : panel[k]).insert(value);
+      }
+    EXPECT_EQ(panel[0].count("270"), 1u) << program << ": taxiing on 270";
+    EXPECT_FALSE(compass[0].empty()) << program;
+    for (std::size_t k = 1; k < 3; ++k) {
+      EXPECT_EQ(compass[k], compass[0]) << program << ", parked, snap " << k;
+      std::set<std::string> shown;
+      for (const std::string& v : panel[k])
+        if (parked_tracks.count(v)) shown.insert(v);
+      EXPECT_GE(shown.size(), 2u) << program << ": the panel shows the receiver's tracks, snap " << k;
+    }
+  }
+}
+
+}  // namespace
