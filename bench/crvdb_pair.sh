@@ -2,7 +2,8 @@
 # crvdb against its floor, measured side by side: each round runs the floor (zcat of the
 # five inputs crvdb reads, one after another, to /dev/null) and then crvdb for each
 # region; the medians of the rounds are printed with their ratio, crvdb's peak memory,
-# and whether each database is byte for byte the one in bench/crvdb_reference/.
+# and whether each database is byte for byte the one in bench/crvdb_reference/ (built
+# with every waypoint on the map, --map-fixes all --map-heliports, as builds were then).
 #
 #   bench/crvdb_pair.sh [CRVDB] [ROUNDS]     (default build/importer/crvdb, 7 rounds)
 #
@@ -42,7 +43,8 @@ for ((round = 1; round <= rounds; ++round)); do
     read -r name box fixes <<< "$r"
     rm -rf "$work/$name"
     start=$(now)
-    "$crvdb" build --from "$data" --region "$box" --fixes "$fixes" --out "$work/$name" > "$work/$name.out" 2> "$work/$name.err"
+    "$crvdb" build --from "$data" --region "$box" --fixes "$fixes" --map-fixes all --map-heliports \
+      --out "$work/$name" > "$work/$name.out" 2> "$work/$name.err"
     echo "$(now) - $start" | bc -l >> "$work/$name.times"
   done
 done
@@ -58,7 +60,7 @@ for r in "${regions[@]}"; do
   if [[ -x /usr/bin/time ]]; then
     rm -rf "$work/$name"
     peak=$(/usr/bin/time -f '%M' "$crvdb" build --from "$data" --region "$box" --fixes "$fixes" \
-             --out "$work/$name" 2>&1 > /dev/null | tail -1)
+             --map-fixes all --map-heliports --out "$work/$name" 2>&1 > /dev/null | tail -1)
     peak="$((peak / 1024)) MB"
   fi
   check=-

@@ -12,11 +12,15 @@
 #include "crvlog/log_csv.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
+#include "platform/install_paths.h"
 #include "tools/log_record_file.h"
 #include "tools/reports_totals.h"
 
 #ifndef CRV_VERSION
 #define CRV_VERSION "unknown"
+#endif
+#ifndef CRV_DATA_FROM_PROGRAM
+#error "the build names the installed data directory (CRV_DATA_FROM_PROGRAM), as for the programs"
 #endif
 
 namespace {
@@ -25,7 +29,9 @@ constexpr const char* HELP =
     "Usage: crvlog [--file PATH] [export]\n"
     "       crvlog [--file PATH] totals FROM TO\n"
     "\n"
-    "Reads the logbook LOGBOOK.MAP of the current directory (the memory card), or PATH.\n"
+    "Reads the logbook LOGBOOK.MAP of the memory card the programs use (installed: the\n"
+    "card folder $XDG_DATA_HOME/corvane/card; in a build tree: the current directory),\n"
+    "or PATH.\n"
     "\n"
     "  export             write the logbook as CSV to standard output: one header row of\n"
     "                     field names, one row per record; dates YYYY-MM-DD, times HH:MM,\n"
@@ -46,7 +52,7 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 struct CommandLine {
-  std::string file;  // empty: LOGBOOK.MAP of the current directory
+  std::string file;  // empty: LOGBOOK.MAP of the memory card
   std::vector<std::string> words;
 };
 
@@ -55,10 +61,16 @@ int usage(std::ostream& err, const std::string& problem) {
   return CRVLOG_USAGE;
 }
 
-// Opens the logbook for reading; only a regular file is a logbook.
+// Opens the logbook for reading, PATH or LOGBOOK.MAP of the programs' memory card; only a
+// regular file is a logbook.
 File open_logbook_file(const std::string& path, std::ostream& err) {
-  const std::string name = path.empty() ? LOGBOOK_FILE : path;
-  File file(path.empty() ? pal::dos_fopen(LOGBOOK_FILE, "rb") : std::fopen(path.c_str(), "rb"));
+  std::string card, error;
+  if (path.empty() && !pal::memory_card_folder("", pal::installed_data_dir(CRV_DATA_FROM_PROGRAM), card, error)) {
+    err << "crvlog: " << error << "\n";
+    return nullptr;
+  }
+  const std::string name = !path.empty() ? path : card.empty() ? LOGBOOK_FILE : pal::file_in_folder(card, LOGBOOK_FILE);
+  File file(path.empty() && card.empty() ? pal::dos_fopen(LOGBOOK_FILE, "rb") : std::fopen(name.c_str(), "rb"));
   if (!file) {
     err << "crvlog: cannot open " << name << ": " << std::strerror(errno) << "\n";
     return nullptr;

@@ -31,10 +31,11 @@ std::unordered_map<std::string, std::vector<std::size_t>> nodes_by_ident(const A
   return by_ident;
 }
 
-Draft intersection_draft(const std::string& ident, const LatLon& pos, const FixUse& use,
+Draft intersection_draft(const std::string& ident, const LatLon& pos, const FixUse& use, bool en_route,
                          const CivilDate& date) {
   Draft d;
   d.type = intersection_type(use);
+  d.en_route = en_route;
   d.ident = ident;
   d.pos = pos;
   d.mag_var_west = variation_west(pos, date);
@@ -126,7 +127,7 @@ void add_fixes(const FixData& fixes, AirwayNetwork& network, FixPolicy policy,
     }
     if (policy == FixPolicy::NONE || (policy == FixPolicy::AIRWAY && !on_airway)) continue;
     if (!added.try_emplace(node_key(f.ident, f.pos), true).second) continue;
-    drafts.push_back(intersection_draft(f.ident, f.pos, use, date));
+    drafts.push_back(intersection_draft(f.ident, f.pos, use, on_airway || f.marked_enroute, date));
   }
   if (policy == FixPolicy::NONE) return;
   for (const auto& n : network.nodes) {
@@ -134,7 +135,7 @@ void add_fixes(const FixData& fixes, AirwayNetwork& network, FixPolicy policy,
     FixUse use;
     use.grid_point = is_grid_ident(n.ident);
     use.airway_only = true;
-    drafts.push_back(intersection_draft(n.ident, n.pos, use, date));
+    drafts.push_back(intersection_draft(n.ident, n.pos, use, true, date));
   }
 }
 

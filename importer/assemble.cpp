@@ -8,7 +8,9 @@
 #include "db/facility_types.h"
 #include "db/fields.h"
 #include "facilities.h"
+#include "limit_advice.h"
 #include "map_index.h"
+#include "mapping.h"
 
 namespace crvdb {
 namespace {
@@ -101,27 +103,27 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
                      std::to_string(AIRWAY_MEA_LIMIT_FT) + " ft, the most AWY.DB holds");
   mark_navaid_points(network, drafts);
   add_fixes(sources.fix, network, options.fixes, options.region, options.data_date, drafts);
+  db.airways = airway_points(network);
 
-  if (drafts.size() > RECORD_LIMIT) {
-    std::string narrow = "narrow --region";
-    if (options.fixes != FixPolicy::NONE) {
-      // What the other fix policies would leave, so the message says whether they help.
-      std::vector<Draft> fewer(drafts.begin(), drafts.begin() + static_cast<std::ptrdiff_t>(facilities));
-      AirwayNetwork copy = network;
-      for (auto& n : copy.nodes) n.fix = false;
+  if (drafts.size() > RECORD_LIMIT || db.airways.size() > RECORD_LIMIT) {
+    LimitCounts counts{drafts.size(), db.airways.size(), std::nullopt, std::nullopt};
+    if (drafts.size() > RECORD_LIMIT && options.fixes != FixPolicy::NONE) {
+      // What the other fix choices would leave, so the message says whether they help.
       if (options.fixes == FixPolicy::ALL) {
+        std::vector<Draft> fewer(drafts.begin(), drafts.begin() + static_cast<std::ptrdiff_t>(facilities));
+        AirwayNetwork copy = network;
+        for (auto& n : copy.nodes) n.fix = false;
         add_fixes(sources.fix, copy, FixPolicy::AIRWAY, options.region, options.data_date, fewer);
-        narrow += ", or keep only the fixes that airways use (--fixes airway: " + std::to_string(fewer.size()) +
-                  " waypoints)";
+        counts.waypoints_with_airway_fixes = fewer.size();
       }
-      narrow += ", or leave out every fix (--fixes none: " + std::to_string(facilities) + " waypoints)";
+      counts.waypoints_without_fixes = facilities;
     }
-    diagnostics.error("wp.db would hold " + std::to_string(drafts.size()) +
-                      " waypoints, more than its limit of 65535: " + narrow);
+    diagnostics.error(limit_advice(counts, drafts, *awy, options.region));
     return false;
   }
 
   std::sort(drafts.begin(), drafts.end(), ident_less);
+  std::vector<Waypoint> map_waypoints;  // the waypoints that are also map features
   bool fits = true;
   for (std::size_t i = 0; i < drafts.size(); ++i) {
     const Draft& d = drafts[i];
@@ -138,6 +140,7 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
     if (!d.name.empty()) db.names.push_back(name_record(d.name, i));
     if (!d.city.empty()) db.cities.push_back(name_record(d.city, i));
     db.waypoints.push_back(wp);
+    if (on_map(d.type, d.en_route, options.map_content)) map_waypoints.push_back(wp);
   }
   if (!fits) {
     diagnostics.error("rwy.db, ils.db or frq.db would hold more than 65535 records: narrow --region");
@@ -156,12 +159,6 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
   for (std::size_t i = 0; i < db.cities.size(); ++i)
     db.waypoints[db.cities[i].wp_rec - 1].city_rec = static_cast<std::uint16_t>(i + 1);
 
-  db.airways = airway_points(network);
-  if (db.airways.size() > RECORD_LIMIT) {
-    diagnostics.error(too_many("AWY.DB", db.airways.size(), "narrow --region"));
-    return false;
-  }
-
   AirspaceBuild airspace;
   const long errors_before = diagnostics.error_count();
   build_airspace(sources.airspaces, options.region, airspace, diagnostics);
@@ -169,7 +166,7 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
   db.sua = airspace.headers;
   db.elements = airspace.elements;
 
-  return build_map_index(db.waypoints, airspace, db.map, db.geo, diagnostics);
+  return build_map_index(map_waypoints, airspace, db.map, db.geo, diagnostics);
 }
 
 }  // namespace crvdb

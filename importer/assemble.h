@@ -11,6 +11,7 @@
 #include "database.h"
 #include "diagnostics.h"
 #include "fix_reader.h"
+#include "mapping.h"
 #include "nav_reader.h"
 #include "openair_reader.h"
 #include "places_reader.h"
@@ -30,6 +31,7 @@ struct SourceData {
 struct AssembleOptions {
   std::optional<Region> region;
   FixPolicy fixes = FixPolicy::ALL;
+  MapContent map_content;  // which waypoints map.db shows
   CivilDate data_date{2025, 1, 1};  // for the magnetic model
   std::string validity_text;        // 26 characters
 };

@@ -45,6 +45,10 @@ struct InputCandidates {
   std::vector<const char*> names;
 };
 
+// The places only name cities, which apt.dat 1100 and later also give (1302 rows): a
+// missing places file is told once the build knows whether CITY.DB has any.
+constexpr const char* PLACES_INPUT = "poi.dat";
+
 const std::vector<InputCandidates>& input_candidates() {
   static const std::vector<InputCandidates> table = {
       {"apt.dat", "airports", &BuildOptions::apt_file,
@@ -60,10 +64,28 @@ const std::vector<InputCandidates>& input_candidates() {
       {"awy.dat", "airways", &BuildOptions::awy_file,
        {"Navaids/awy.dat.gz", "Navaids/awy.dat", "awy.dat.gz", "awy.dat", "earth_awy.dat", "earth_awy.dat.gz",
         "Custom Data/earth_awy.dat", "Resources/default data/earth_awy.dat"}},
-      {"poi.dat", "city names", &BuildOptions::places_file,
+      {PLACES_INPUT, "city names", &BuildOptions::places_file,
        {"Navaids/poi.dat.gz", "Navaids/poi.dat", "poi.dat.gz", "poi.dat"}},
   };
   return table;
+}
+
+}  // namespace
+
+namespace {
+
+void tell_missing(const std::string& from_dir, const InputCandidates& input, Diagnostics& diagnostics) {
+  std::string looked;
+  for (const char* name : input.names) looked += std::string(looked.empty() ? "" : ", ") + name;
+  diagnostics.warning(from_dir + ": no " + input.what + " found (looked for " + looked + "): the database has no " +
+                      input.gives);
+}
+
+// A places file --from did not find, told when CITY.DB has no records without it.
+void tell_missing_places(const BuildOptions& o, const Database& db, Diagnostics& diagnostics) {
+  if (o.from_dir.empty() || !o.places_file.empty() || !db.cities.empty()) return;
+  for (const InputCandidates& input : input_candidates())
+    if (std::string(input.what) == PLACES_INPUT) tell_missing(o.from_dir, input, diagnostics);
 }
 
 }  // namespace
@@ -73,12 +95,7 @@ void resolve_inputs(BuildOptions& o, Diagnostics& diagnostics) {
     std::string& file = o.*input.file;
     if (!file.empty() || o.from_dir.empty()) continue;
     file = first_existing(fs::path(o.from_dir), input.names);
-    if (file.empty()) {
-      std::string looked;
-      for (const char* name : input.names) looked += std::string(looked.empty() ? "" : ", ") + name;
-      diagnostics.warning(o.from_dir + ": no " + input.what + " found (looked for " + looked + "): the database has no " +
-                          input.gives);
-    }
+    if (file.empty() && std::string(input.what) != PLACES_INPUT) tell_missing(o.from_dir, input, diagnostics);
   }
   if (o.nav_file.empty())
     diagnostics.warning("this build has no navaid file (--nav, or nav.dat or earth_nav.dat in --from): the database "
@@ -115,6 +132,7 @@ int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   AssembleOptions assemble;
   assemble.region = options.region;
   assemble.fixes = options.fixes;
+  assemble.map_content = options.map_content;
   assemble.validity_text = cycles.empty() ? validity_of_cycle("VALIDITY NOT KNOWN").text
                                           : validity_of_cycle(cycles.front()).text;
   assemble.data_date = today_utc();
@@ -129,6 +147,7 @@ int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
     diagnostics.error("the build stopped; nothing was written");
     return 1;
   }
+  tell_missing_places(options, db, diagnostics);
   const auto files = database_files(db);
   if (!write_database(options.out_dir, files, diagnostics)) return 1;
 

@@ -7,6 +7,7 @@
 
 #include "airways.h"
 #include "diagnostics.h"
+#include "mapping.h"
 #include "region.h"
 
 namespace crvdb {
@@ -18,6 +19,7 @@ struct BuildOptions {
   std::vector<std::string> airspace_files;
   std::optional<Region> region;
   FixPolicy fixes = FixPolicy::ALL;
+  MapContent map_content;
   std::optional<std::string> cycle;
 };
 
@@ -26,8 +28,9 @@ struct BuildOptions {
 // poi.dat, gzip or plain), the same names directly in the folder, or X-Plane 11 and 12's
 // (earth_nav.dat, earth_fix.dat, earth_awy.dat, and apt.dat of a scenery folder's "Earth
 // nav data", in the folder itself or in an X-Plane installation). A missing input stays
-// empty (that part of the database is empty) and is named in a warning; so is a build
-// without navaids or fixes.
+// empty (that part of the database is empty) and is named in a warning (a missing places
+// file only by the build, when CITY.DB has no records); so is a build without navaids or
+// fixes.
 void resolve_inputs(BuildOptions& options, Diagnostics& diagnostics);
 
 // 0 when the database was written, 1 when the build failed (nothing was changed in --out).

@@ -75,6 +75,20 @@ std::vector<pal::CommandOption> build_option_table(BuildOptions& o) {
          else return e = "--fixes takes all, airway or none", false;
          return true;
        }},
+      {"map-fixes", "all|en-route|none",
+       "which fixes the map shows (map.db): all, those on an airway or\n"
+       "marked enroute by their file (en-route, the default), or none;\n"
+       "the others stay in wp.db: found by ident, planned, flown, and\n"
+       "drawn when they are targets",
+       [&o](const std::string& v, std::string& e) {
+         if (v == "all") o.map_content.fixes = MapFixes::ALL;
+         else if (v == "en-route") o.map_content.fixes = MapFixes::EN_ROUTE;
+         else if (v == "none") o.map_content.fixes = MapFixes::NONE;
+         else return e = "--map-fixes takes all, en-route or none", false;
+         return true;
+       }},
+      {"map-heliports", nullptr, "put heliports and seaplane bases on the map too (map.db)",
+       [&o](const std::string&, std::string&) { return o.map_content.heliports = true, true; }},
       {"cycle", "TEXT",
        "the validity text of cyc.db: an AIRAC cycle (1310 or 2013.10)\n"
        "becomes its dates, anything else is used as written; the\n"

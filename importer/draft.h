@@ -16,6 +16,7 @@ struct Draft {
   LatLon pos;
   int elevation_ft = 0;
   int mag_var_west = 0;
+  bool en_route = false;  // a fix on an airway, or marked enroute by its file
   std::string name;  // NAME.DB text, empty for none
   std::string city;  // CITY.DB text, empty for none
   std::vector<RunwayRecord> runways;

@@ -21,13 +21,14 @@ std::string read_fix_row(std::string_view text, FixData& data, const std::option
   if (std::string why = position_fields(t[0], t[1], "fix", pos); !why.empty()) return why;
   const std::string ident = ident_text(t[2]);
   if (ident.empty() || ident.size() > 5) return "fix ident is not 1 to 5 letters or digits";
-  if (data.version >= 1100 && t.size() >= 5 && t[3] == "ENRT") {
+  const bool marked_enroute = data.version >= 1100 && t.size() >= 4 && t[3] == "ENRT";
+  if (marked_enroute && t.size() >= 5) {
     check_room(data.enroute.size(), MAX_KEPT_ROWS, path, "enroute fixes");
     data.enroute.push_back({ident, ident_text(t[4]), NAMED_POINT_FIX, pos});
   }
   if (keep && !keep->contains(pos)) return {};
   check_room(data.rows.size(), MAX_KEPT_ROWS, path, "fixes");
-  data.rows.push_back({pos, ident});
+  data.rows.push_back({pos, ident, marked_enroute});
   return {};
 }
 

@@ -1,7 +1,8 @@
 // The named fixes of an X-Plane fix.dat: 600 has position and ident only; earth_fix.dat
 // 1101 and 1200 add the terminal area ("ENRT" for enroute fixes, else an airport), the
 // ICAO region and the waypoint type (and 1200 a name), which the build does not need
-// beyond the region of enroute fixes, by which airways of earth_awy.dat name them.
+// beyond the terminal area (enroute fixes go on the map) and the region of enroute fixes,
+// by which airways of earth_awy.dat name them.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace crvdb {
 struct FixRow {
   LatLon pos;
   std::string ident;
+  bool marked_enroute = false;  // 1101 and later: terminal area "ENRT"; 600 has no such column
 };
 
 struct FixData {

@@ -63,8 +63,8 @@ bool build_map_index(const std::vector<Waypoint>& waypoints, const AirspaceBuild
   if (placed.size() > 65535) {
     diagnostics.error("map.db would hold " + std::to_string(placed.size()) + " features (" +
                       std::to_string(waypoints.size()) + " waypoints and " + std::to_string(references) +
-                      " airspace references), more than its limit of 65535: narrow --region, leave out "
-                      "fixes (--fixes airway or --fixes none) or give fewer --airspace files");
+                      " airspace references), more than its limit of 65535: narrow --region, show fewer "
+                      "fixes (--map-fixes en-route or --map-fixes none) or give fewer --airspace files");
     return false;
   }
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });
@@ -82,7 +82,7 @@ bool build_map_index(const std::vector<Waypoint>& waypoints, const AirspaceBuild
       diagnostics.error("the map cell at " + cell_text(placed[i].key) + " would hold " + std::to_string(count) +
                         " features (" + std::to_string(airspace_refs) + " of them airspace), more than the "
                         "map's limit of " + std::to_string(MAP_CELL_LIMIT) +
-                        " per cell: leave out fixes (--fixes airway or --fixes none)" +
+                        " per cell: show fewer fixes (--map-fixes en-route or --map-fixes none)" +
                         (airspace_refs > 0 ? " or give fewer --airspace files" : ""));
       return false;
     }

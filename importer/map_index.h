@@ -1,4 +1,4 @@
-// map.db and geo.db: every waypoint as a point feature of its half-degree cell, and a
+// map.db and geo.db: every waypoint the map shows as a point feature of its half-degree cell, and a
 // reference to every airspace from each cell its bounding box covers.
 #pragma once
 #include <vector>

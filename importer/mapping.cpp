@@ -182,6 +182,13 @@ std::uint8_t intersection_type(const FixUse& use) {
   return 132;  // on no airway: terminal and approach fixes, VFR points
 }
 
+bool on_map(std::uint8_t type, bool en_route_fix, const MapContent& content) {
+  if (is_intersection_type(type))
+    return content.fixes == MapFixes::ALL || (content.fixes == MapFixes::EN_ROUTE && en_route_fix);
+  if (type == FAC_HELI || type == FAC_SEAPLANE) return content.heliports;
+  return true;  // airports of every other kind and the navaids
+}
+
 bool published_variation_west(const NavRow& vor, int& variation_west) {
   if (vor.col6 == 0.0 || std::fabs(vor.col6) > 90.0) return false;
   variation_west = static_cast<int>(-std::lround(vor.col6));

@@ -63,6 +63,18 @@ bool is_grid_ident(const std::string& ident);
 constexpr double AIRWAY_FIX_MATCH_DEG = 0.01;
 constexpr double AIRWAY_NAVAID_MATCH_NM = 1.0;
 
+// --- map content (map.db) ---
+// Which fixes the map shows: every one, those on an airway or marked enroute by their
+// file (the default), or none.
+enum class MapFixes { ALL, EN_ROUTE, NONE };
+struct MapContent {
+  MapFixes fixes = MapFixes::EN_ROUTE;
+  bool heliports = false;  // heliports and seaplane bases too
+};
+// Whether a waypoint of wp.db is also a feature of map.db. What is left off the map is
+// still found by ident, planned and flown, and drawn when it is a special waypoint.
+bool on_map(std::uint8_t type, bool en_route_fix, const MapContent& content);
+
 // --- cities ---
 constexpr double CITY_PREFERRED_NM = 5.0;  // a city this near wins over a nearer town
 constexpr double PLACE_MAX_NM = 10.0;      // no place further than this names the city

@@ -251,7 +251,7 @@ int command_track_line(const char* t) {
     return 0;
   }
   const char* x = field(t + 1, 0);
-  const double track = nav_state.track;
+  const double track = nav_state.map_track;  // straight ahead on the map
   double course = 0;
   switch (x[0]) {
     case 'H': course = track; break;

@@ -34,19 +34,19 @@ bool draw_map_content() {
   compute_view_box();
   if (settings.map_scale > settings.target_only_scale_saved) {
     // Large scales: airspace alone, found by scanning sua.db.
-    sua_frame_begin(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
+    sua_frame_begin(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.map_track);
     sua_select();
-    if (!command_pending()) draw_sua(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
+    if (!command_pending()) draw_sua(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.map_track, n.mag_var);
   } else if (!declutter_on(declutter_bit::TARGET_ONLY)) {
-    map_data_pass(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
+    map_data_pass(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.map_track, n.mag_var);
   }
   if (command_pending()) return false;
-  place_special_points(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
+  place_special_points(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.map_track, n.mag_var);
   if (command_pending()) return false;
   keep_plan_distances(n.lat, n.lon);
   draw_aircraft();
-  draw_leg_lines(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
-  draw_ref_line(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track);
+  draw_leg_lines(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.map_track);
+  draw_ref_line(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.map_track);
   draw_compass();
   // Last of the map content, so that nothing of the map covers the status.
   draw_ref_status();

@@ -158,7 +158,7 @@ void find_nearest_airport() {
   compute_view_box();
   const MapGeometry& g = map_geometry();
   const NavState& n = nav_state;
-  map_data_pass(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.track, n.mag_var);
+  map_data_pass(g.aircraft_row, g.aircraft_col, n.lat, n.lon, n.map_track, n.mag_var);
   set_scale(saved_scale);
   gfx_set_clip(saved_clip);
   const ClipWindow map = gfx_map_window();

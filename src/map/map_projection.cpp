@@ -85,7 +85,7 @@ ScreenPoint geo_to_screen(double lat, double lon) {
   double dist = 0.0;
   double brg = 0.0;
   gc_dist_brg(nav_state.lat, nav_state.lon, lat, lon, dist, brg, NO_DISTANCE_LIMIT_NM);
-  const ScreenOffset offset = polar_to_screen(dist, brg, nav_state.track);
+  const ScreenOffset offset = polar_to_screen(dist, brg, nav_state.map_track);
   const MapGeometry& g = map_geometry();
   return {g.aircraft_row + offset.drow, g.aircraft_col + offset.dcol};
 }

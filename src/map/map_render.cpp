@@ -108,7 +108,7 @@ void draw_compass() {
   const double ring_px = g.aircraft_row / a;
   gfx_arc(px(g.aircraft_row), px(g.aircraft_col), px(ring_px - 5), 360.0 - span, span, 0.0);
   gfx_draw_bitmap(SYM_TRIANGLE_DOWN, 2, px(g.aircraft_col), GFX_DRAW);
-  double h = nav_state.track + nav_state.mag_var;
+  double h = nav_state.map_track + nav_state.mag_var;
   norm360(h);
   for (int s = -span; s <= span; ++s) {
     double v = h + s;

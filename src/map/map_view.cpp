@@ -34,7 +34,7 @@ void set_scale(double scale_nm) {
 }
 
 void compute_view_box() {
-  const double track = nav_state.track;
+  const double track = nav_state.map_track;
   double behind = track - 180.0;
   norm360(behind);
   struct Corner {

@@ -15,6 +15,11 @@ struct NavState {
   double lon;             // degrees, west positive
   double ground_speed;    // kt
   double track;           // degrees true, [0, 360)
+  // The map's up direction and the compass's, degrees true: the track, except that below
+  // TRACK_HOLD_SPEED_KT (nav/nav_update.h) the last track flown at least that fast is
+  // kept. Not known until the first fix or demonstration step gives it.
+  double map_track;
+  bool map_track_known;
   std::int16_t mag_var;   // whole degrees, west positive
   std::int32_t fix_time;  // seconds; -1 starts the demonstration model afresh
   double avg_ground_speed;

@@ -27,6 +27,11 @@ void take_fix(const NavFix& fix) {
   n.track = std::fmod(std::atof(fix.track_text), 360.0);
   if (n.track < 0) n.track += 360.0;
   n.fix_time = fix.fix_time;
+  // The panel shows the receiver's track; the map keeps the last one flown fast enough.
+  if (n.ground_speed >= TRACK_HOLD_SPEED_KT || !n.map_track_known) {
+    n.map_track = n.track;
+    n.map_track_known = true;
+  }
 }
 
 void local_time_text(char* text, const char* picture) {
@@ -102,6 +107,9 @@ void demo_step() {
   }
   n.track = std::atof(n.demo_course_text);
   n.ground_speed = std::atof(n.demo_speed_text);
+  // The demonstration course is the pilot's, exact at any speed.
+  n.map_track = n.track;
+  n.map_track_known = true;
   n.fix_time = now;
   const double dist_nm = (n.fix_time - n.demo_time) * n.ground_speed / 3600;
   dead_reckon('D', n.demo_lat, n.demo_lon, dist_nm, n.track);

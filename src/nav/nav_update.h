@@ -4,6 +4,13 @@
 #include <cstdint>
 
 constexpr double AIRBORNE_SPEED_KT = 50.0;  // faster is a fast fix, this or slower a slow one
+// Below this ground speed a receiver's track is noise, not the way the aircraft points: a
+// parked receiver reports 0 to 2 kt and a track that jumps by tens of degrees from fix to
+// fix, so the map and the compass keep the track last flown at least this fast. 3 kt
+// lies above that noise and below any taxiing speed (5 kt and more), and at 3 kt the
+// track a receiver derives from its velocity (good to a few tenths of a knot) is within a
+// few degrees.
+constexpr double TRACK_HOLD_SPEED_KT = 3.0;
 constexpr int EVENT_FIXES = 3;           // consecutive fast (slow) fixes that make a take-off (landing)
 constexpr std::int32_t HISTORY_SPACING = 60;  // s between two history entries, at least
 constexpr double EVENT_MAP_SCALE = 5.0;  // nm: the scale that finds the nearest airport at an event

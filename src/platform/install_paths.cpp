@@ -124,17 +124,26 @@ bool prepare_card_folder(const std::string& card, std::span<const char* const> c
   return true;
 }
 
-bool choose_memory_card(const std::string& dir_option, const std::string& installed_data,
-                        std::span<const char* const> card_files, std::string& card, std::string& error) {
+bool memory_card_folder(const std::string& dir_option, const std::string& installed_data, std::string& card,
+                        std::string& error) {
   card = dir_option;
   std::error_code ec;
   if (!card.empty() || !fs::is_directory(installed_data, ec)) return true;
   card = default_card_folder();
-  if (card.empty()) {
-    error = "no folder for the memory card: set HOME or XDG_DATA_HOME, or give --dir DIR";
-    return false;
-  }
+  if (card.empty()) error = "no folder for the memory card: set HOME or XDG_DATA_HOME, or give --dir DIR";
+  return !card.empty();
+}
+
+bool choose_memory_card(const std::string& dir_option, const std::string& installed_data,
+                        std::span<const char* const> card_files, std::string& card, std::string& error) {
+  if (!memory_card_folder(dir_option, installed_data, card, error)) return false;
+  if (!dir_option.empty() || card.empty()) return true;
   return prepare_card_folder(card, card_files, error);
+}
+
+std::string file_in_folder(const std::string& dir, const std::string& name) {
+  const fs::path found = found_in(dir, name);
+  return found.empty() ? (fs::path(dir) / name).string() : found.string();
 }
 
 }  // namespace pal

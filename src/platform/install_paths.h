@@ -24,10 +24,20 @@ std::string default_card_folder();
 // folder cannot be made or a file not copied.
 bool prepare_card_folder(const std::string& card, std::span<const char* const> card_files, std::string& error);
 
-// The memory card: `dir_option` (--dir) when given; else, for an installed program (its
-// installed data directory exists), its own card folder, prepared as above; else empty:
-// a program run from its build tree keeps the current directory. False with `error`.
+// Where the memory card is, the rule of every command that reads it: `dir_option` (--dir)
+// when given; else, for an installed program (its installed data directory exists), its
+// own card folder; else empty: a program run from its build tree keeps the current
+// directory. False with `error` when an installed program has no folder for it.
+bool memory_card_folder(const std::string& dir_option, const std::string& installed_data, std::string& card,
+                        std::string& error);
+
+// The memory card of the programs: the folder above, an installed program's own card
+// folder prepared as above. False with `error`.
 bool choose_memory_card(const std::string& dir_option, const std::string& installed_data,
                         std::span<const char* const> card_files, std::string& card, std::string& error);
+
+// The file `name` of the folder `dir`, found without regard to case as DOS names are;
+// `dir`/`name` when the folder has none.
+std::string file_in_folder(const std::string& dir, const std::string& name);
 
 }  // namespace pal

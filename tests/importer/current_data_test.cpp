@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ constexpr const char* REGION = "41.5,-71.5,42.5,-70.5";
 struct Built {
   RunResult run;
   std::vector<Waypoint> waypoints;
+  std::set<std::string> map_idents;  // map.db's waypoint features
   std::vector<AirwayPoint> airways;
   std::vector<IlsRecord> ils;
   std::vector<FrequencyRecord> freqs;
@@ -34,6 +36,8 @@ Built build(const TempDir& dir, std::vector<std::string> args) {
   Built b;
   b.run = run_crvdb(args);
   b.waypoints = read_records<Waypoint>(dir / "db/wp.db");
+  for (const MapRecord& m : read_records<MapRecord>(dir / "db/map.db"))
+    if (m.type != MAP_SUA_REFERENCE) b.map_idents.insert(text(m.ident));
   b.airways = read_records<AirwayPoint>(dir / "db/AWY.DB");
   b.ils = read_records<IlsRecord>(dir / "db/ils.db");
   b.freqs = read_records<FrequencyRecord>(dir / "db/frq.db");
@@ -63,6 +67,10 @@ TEST(CurrentData, XPlane11FilesOfAFolderBuildWithTheirAirways) {
   EXPECT_EQ(waypoint(b.waypoints, "ALPHX").type, 129);  // fix 1101, on a low airway
   EXPECT_EQ(waypoint(b.waypoints, "BRAVX").type, 131);  // on a low and a high airway
   EXPECT_EQ(waypoint(b.waypoints, "FINAL").type, 132);  // a terminal fix, on no airway
+  // The map shows the airway fixes and CHRLX, whose airway V99 is lost but which the file
+  // marks enroute; not the terminal fix.
+  for (const char* ident : {"ALPHX", "BRAVX", "CHRLX", "KXPA", "BOS"}) EXPECT_EQ(b.map_idents.count(ident), 1u) << ident;
+  EXPECT_EQ(b.map_idents.count("FINAL"), 0u);
 
   // awy 1100: ends found by ident, region and kind, mapped as awy.dat 640's.
   const auto airways = airway_points(b.airways);
@@ -93,7 +101,13 @@ TEST(CurrentData, XPlane12InstallationFoldersAreFound) {
   EXPECT_FLOAT_EQ(b.freqs[airport.first_freq].freq, 128.275F);
   EXPECT_EQ(waypoint(b.waypoints, "BOS").type, FAC_VORTAC);
   EXPECT_EQ(waypoint(b.waypoints, "VFRPT").type, 132);
+  EXPECT_EQ(b.map_idents.count("VFRPT"), 0u);  // a VFR point of KXPB's terminal area
+  EXPECT_EQ(b.map_idents.count("ALPHX"), 1u);
   EXPECT_EQ(airway_points(b.airways).at("V1"), (std::vector<std::string>{"BOS", "ALPHX", "BRAVX"}));
+  // No poi.dat, but the airports name their cities: CITY.DB has them, and no warning says
+  // otherwise.
+  EXPECT_FALSE(read_records<NameRecord>(dir / "db/CITY.DB").empty());
+  EXPECT_EQ(b.run.err.find("poi.dat"), std::string::npos) << b.run.err;
 }
 
 TEST(CurrentData, Nav1150LocalizerCoursesDropTheirMagneticPart) {
@@ -113,6 +127,7 @@ TEST(CurrentData, MissingInputsAreNamedInWarnings) {
   for (const char* warning :
        {"crvdb: warning: " , "no apt.dat found (looked for Airports/apt.dat.gz", "the database has no airports",
         "no nav.dat found", "earth_nav.dat", "no fix.dat found", "this build has no navaid file",
+        "no poi.dat found (looked for Navaids/poi.dat.gz", "the database has no city names",
         "the database will have no VORs, NDBs or approaches", "this build has no fix file",
         "earth_awy.dat:4: airway point BOS (K6, VHF navaid) is in neither the fixes nor the navaids read"})
     EXPECT_NE(r.err.find(warning), std::string::npos) << warning << "\n" << r.err;

@@ -248,7 +248,11 @@ TEST_F(FixtureWorld, AirwaysInRouteOrderWithMeaGapAndKeepClass) {
   EXPECT_EQ(points[5].lon, to_db_units(71.3));
 }
 
-TEST_F(FixtureWorld, MapCellsPlaceEveryWaypointAndReferenceEveryAirspace) {
+// The waypoints of the test world that the default map content leaves in wp.db alone: the
+// fix and the grid point on no airway, the heliport and the seaplane base.
+const std::set<std::string> OFF_THE_MAP = {"DELTA", "4250N", "H01", "S01"};
+
+TEST_F(FixtureWorld, MapCellsPlaceEveryMapWaypointAndReferenceEveryAirspace) {
   const auto wps = waypoints();
   const auto map = read_records<MapRecord>(file("map.db"));
   const auto geo = read_records<GeoRecord>(file("geo.db"));
@@ -281,8 +285,10 @@ TEST_F(FixtureWorld, MapCellsPlaceEveryWaypointAndReferenceEveryAirspace) {
     }
   }
   EXPECT_EQ(next, map.size());
-  EXPECT_EQ(seen.size(), wps.size());
-  EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), wps.size());
+  std::multiset<std::string> on_map;
+  for (const Waypoint& w : wps)
+    if (!OFF_THE_MAP.count(text(w.ident))) on_map.insert(text(w.ident));
+  EXPECT_EQ(seen, on_map);
   for (const auto& h : sua) {
     // Every cell that the bounding box touches carries the reference.
     const auto lat0 = lat_cell_of(h.min_lat * 360), lat1 = lat_cell_of(h.max_lat * 360);
@@ -387,6 +393,48 @@ TEST(FixtureWorldOptions, FixPoliciesAndALiteralCycle) {
   ASSERT_EQ(build_fixture_world(dir / "none", {"--fixes", "none"}).status, 0);
   for (const auto& w : read_records<Waypoint>(dir / "none/wp.db")) EXPECT_FALSE(is_intersection_type(w.type)) << text(w.ident);
   EXPECT_EQ(read_bytes(dir / "none/AWY.DB"), read_bytes(dir / "airway/AWY.DB"));
+}
+
+// The idents of map.db's waypoint features.
+std::set<std::string> map_idents(const std::string& dir) {
+  std::set<std::string> idents;
+  for (const auto& m : read_records<MapRecord>(dir + "/map.db"))
+    if (m.type != MAP_SUA_REFERENCE) idents.insert(text(m.ident));
+  return idents;
+}
+
+TEST(FixtureWorldOptions, TheMapShowsAirportsNavaidsAndAirwayFixesUnlessToldOtherwise) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> options;
+    std::set<std::string> off_the_map;
+  };
+  const Case cases[] = {
+      {{}, OFF_THE_MAP},
+      {{"--map-fixes", "en-route"}, OFF_THE_MAP},
+      {{"--map-fixes", "all"}, {"H01", "S01"}},
+      {{"--map-fixes", "none"}, {"ALPHA", "BRAVO", "CHRLY", "DELTA", "4250N", "ECHOO", "ZULU1", "H01", "S01"}},
+      {{"--map-heliports"}, {"DELTA", "4250N"}},
+      {{"--map-fixes", "all", "--map-heliports"}, {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string out = dir / std::to_string(n++);
+    ASSERT_EQ(build_fixture_world(out, c.options).status, 0);
+    std::set<std::string> expected;
+    for (const auto& w : read_records<Waypoint>(out + "/wp.db")) expected.insert(text(w.ident));
+    // wp.db keeps every waypoint whatever the map shows.
+    for (const auto& ident : c.off_the_map) EXPECT_EQ(expected.count(ident), 1u) << ident;
+    for (const auto& ident : c.off_the_map) expected.erase(ident);
+    EXPECT_EQ(map_idents(out), expected) << testing::PrintToString(c.options);
+  }
+}
+
+TEST(FixtureWorldOptions, MapFixesTakesOnlyItsWords) {
+  TempDir dir;
+  const RunResult r = build_fixture_world(dir / "db", {"--map-fixes", "enroute"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--map-fixes takes all, en-route or none"), std::string::npos) << r.err;
 }
 
 void gzip_copy(const std::string& from, const std::string& to, std::size_t keep = SIZE_MAX) {

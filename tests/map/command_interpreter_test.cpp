@@ -169,6 +169,7 @@ TEST_F(Interpreter, EscLeavesAndDigitsArmALine) {
 
 TEST_F(Interpreter, TrackLineCourses) {
   nav_state.track = 350;
+  nav_state.map_track = 350;  // moving: the map is up the track
   enter("TR20");
   EXPECT_DOUBLE_EQ(track_line.track_course, 10);
   EXPECT_DOUBLE_EQ(track_line.track_lat, nav_state.lat);
@@ -315,6 +316,7 @@ class RunwayLines : public Interpreter {
     nav_state.lat = 42.0;
     nav_state.lon = 71.5;  // west of the field
     nav_state.track = 90;
+    nav_state.map_track = 90;  // moving: the map is up the track
   }
   std::string status_after(const char* runway) {
     set_prompt(PROMPT_COMMAND);

@@ -166,6 +166,7 @@ TEST_F(MapCells, AViewAcrossThe180thMeridianDrawsBothSides) {
     nav_state.lat = -16.75;
     nav_state.lon = lon;
     nav_state.track = 90;
+    nav_state.map_track = 90;  // moving: the map is up the track
     compute_view_box();
     drawn_labels.clear();
     map_data_pass(160, 199, nav_state.lat, nav_state.lon, nav_state.track, 0);

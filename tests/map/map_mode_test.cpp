@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
+#include "app/settings.h"
 #include "map/map_program.h"
 
 namespace {
@@ -318,6 +320,75 @@ TEST(MapMode, TheMapComesBackWhenTheReceiverDoes) {
     return t.row == 17 && t.col == 554 && t.text == "  0";
   })) << "frames drawn again, with the receiver's ground speed";
   EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << r.transcript;
+}
+
+}  // namespace
+
+namespace {
+
+// The test world's database leaves the terminal fix DELTA and the heliport H01 off the
+// map: they are not drawn as map features, and are drawn, with their labels, as soon as
+// they are targets (here entries of the flight plan), on every program.
+TEST(MapMode, WaypointsLeftOffTheMapAreDrawnWhenTheyAreTargets) {
+  for (const char* program : {"crv100", "crv95", "crvpc"}) {
+    for (const bool planned : {false, true}) {
+      MapProgram p;
+      std::string block = planned ? "DELTA     H01       " : "";
+      block.resize(200, ' ');
+      p.settings_at(settings_offset::PLAN_BLOCK, block);
+      p.settings_at(settings_offset::MAP_SCALE, " 60");
+      p.load_stored_plan();
+      // From BRAVO DELTA lies 19 nm ahead on 324 degrees and H01 6 nm behind.
+      const ProgramRun r = p.run(MapProgram::demo_keys("BRAVO", "324", "0") + "{wait 2}{snap}{Esc}", program);
+      ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+      std::set<std::string> labels;
+      for (const TracedText& t : traced_before(r.transcript, 0)) labels.insert(t.text);
+      EXPECT_EQ(labels.count("BRAVO"), 1u) << program << ": the airway fix is a map feature";
+      EXPECT_EQ(labels.count("DELTA"), planned ? 1u : 0u) << program << (planned ? ", planned" : "");
+      EXPECT_EQ(labels.count("H01"), planned ? 1u : 0u) << program << (planned ? ", planned" : "");
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A receiver that taxis west at 6 kt and then stands still, its track jumping by tens of
+// degrees from fix to fix: the compass (and the map, which turns with it) keeps the track
+// of the taxi, while the panel shows every track the receiver sends.
+TEST(MapMode, AParkedReceiversTrackNoiseLeavesTheMapAndCompassStill) {
+  const std::string capture = std::string(CRV_CAPTURE_DIR) + "/gps1_parked_track_noise.nmea";
+  // The parked fixes' tracks as the panel prints them.
+  const std::set<std::string> parked_tracks = {"123", "47", "302", "188", "13", "256",
+                                               "96", "343", "170", "233", "61", "290"};
+  for (const char* program : {"crv100", "crv95", "crvpc"}) {
+    const int map_right = std::string(program) == "crv95" ? 154 : 399;
+    MapProgram p;
+    p.settings_at(settings_offset::DECLUTTER, "\xE3\x0F");  // the default layers and the compass
+    const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 3}{snap}{wait 8}{snap}{wait 4}{snap}{Esc}", program,
+                               {"--serial", "file:" + capture});
+    ASSERT_GE(r.snaps.size(), 3u) << r.transcript;
+    std::set<std::string> compass[3], panel[3];
+    for (std::size_t k = 0; k < 3; ++k)
+      for (const TracedText& t : traced_before(r.transcript, k)) {
+        std::string value = t.text;
+        value.erase(0, value.find_first_not_of(' '));
+        if (t.mode != 2 || value.empty() || value.size() > 3 ||
+            value.find_first_not_of("0123456789") != std::string::npos)
+          continue;
+        (t.col <= map_right ? compass[k] : panel[k]).insert(value);
+      }
+    EXPECT_EQ(panel[0].count("270"), 1u) << program << ": taxiing on 270";
+    EXPECT_FALSE(compass[0].empty()) << program;
+    for (std::size_t k = 1; k < 3; ++k) {
+      EXPECT_EQ(compass[k], compass[0]) << program << ", parked, snap " << k;
+      std::set<std::string> shown;
+      for (const std::string& v : panel[k])
+        if (parked_tracks.count(v)) shown.insert(v);
+      EXPECT_GE(shown.size(), 2u) << program << ": the panel shows the receiver's tracks, snap " << k;
+    }
+  }
 }
 
 }  // namespace

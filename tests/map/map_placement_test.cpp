@@ -143,6 +143,7 @@ class MapPlacement : public EveryMachineTest {
     nav_state.lat = aircraft.lat;
     nav_state.lon = aircraft.lon_west;
     nav_state.track = track;
+    nav_state.map_track = track;  // moving: the map is up the track
     compute_view_box();
     drawn.clear();
   }

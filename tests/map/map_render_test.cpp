@@ -30,6 +30,7 @@ std::vector<std::string> compass_labels(const MachineProfile& profile, double as
   set_scale(30);
   nav_state = NavState{};
   nav_state.track = track;
+  nav_state.map_track = track;  // moving: the map is up the track
   nav_state.mag_var = static_cast<std::int16_t>(mag_var);
   gfx_set_clip(gfx_map_window());
   labels.clear();

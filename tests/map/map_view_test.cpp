@@ -105,6 +105,7 @@ TEST_F(MapProjection, GeoToScreenOnEveryMachine) {
     nav_state.lat = 0;
     nav_state.lon = 0;
     nav_state.track = 90;
+    nav_state.map_track = 90;  // moving: the map is up the track
     const ScreenPoint p = geo_to_screen(0, -0.1);
     EXPECT_EQ(p.row, c.row) << c.profile->program;
     EXPECT_EQ(p.col, c.col) << c.profile->program;
@@ -126,6 +127,7 @@ TEST_F(MapProjection, ViewBoxHoldsTheFourCorners) {
     nav_state.lat = c.lat;
     nav_state.lon = c.lon;
     nav_state.track = c.track;
+    nav_state.map_track = c.track;  // moving: the map is up the track
     compute_view_box();
     const double courses[4] = {c.track - map_view.upper_corner_angle, c.track + map_view.upper_corner_angle,
                                c.track + 180 - map_view.lower_corner_angle,

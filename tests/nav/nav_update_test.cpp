@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -76,6 +77,33 @@ TEST_F(NavUpdate, TurnsTheTextsIntoNumbers) {
   EXPECT_EQ(nav_state.track, 359.0);
   EXPECT_EQ(nav_state.mag_var, 5);
   EXPECT_NEAR(nav_state.lon, 11 + 31.0 / 60, 1e-9);
+}
+
+// The map's up direction: the receiver's track from TRACK_HOLD_SPEED_KT up, below it the
+// last such track (the first fix's when there is none yet); the receiver's track itself is
+// always taken.
+TEST_F(NavUpdate, BelowTheHoldSpeedTheMapKeepsTheLastTrackFlown) {
+  struct Step {
+    const char* speed;
+    const char* track;
+    double map_track;
+  } steps[] = {
+      {"001.0", "123.0", 123.0},  // nothing flown yet
+      {"000.0", "047.0", 123.0},  {"006.0", "270.0", 270.0}, {"002.0", "301.0", 270.0},
+      {"000.4", "012.0", 270.0},  {"003.0", "095.0", 95.0},  {"120.0", "359.0", 359.0},
+  };
+  for (const Step& s : steps) {
+    update_with("4807.04,N", "01131.00,E", s.speed, s.track, ",");
+    ASSERT_FALSE(abort_request);
+    EXPECT_EQ(nav_state.track, std::atof(s.track)) << s.speed << " kt";
+    EXPECT_EQ(nav_state.map_track, s.map_track) << s.speed << " kt, " << s.track;
+  }
+  // The demonstration course is exact: the map takes it at any speed.
+  op_mode = DEMO;
+  std::strcpy(nav_state.demo_course_text, "090");
+  std::strcpy(nav_state.demo_speed_text, "0");
+  nav_update();
+  EXPECT_EQ(nav_state.map_track, 90.0);
 }
 
 // An Apollo track is sent magnetic and made true by the variation, past 359 or below 0:

@@ -2,7 +2,8 @@
 # Builds the Debian package of the build tree $1 with cpack ($2), unpacks it into a
 # scratch root with dpkg -x, and runs the installed programs from there: --version, the
 # man pages and desktop entry in place, and a headless run without --dir that makes and
-# seeds the card folder under XDG_DATA_HOME from the installed database.
+# seeds the card folder under XDG_DATA_HOME from the installed database, and crvlog
+# reading the logbook of that card.
 set -euo pipefail
 build=$1
 cpack=$2
@@ -43,4 +44,10 @@ done
 grep -q "The database valid period is:" "$scratch/transcript" || fail "no title screen"
 grep -q "Logbook/Flight Times" "$scratch/transcript" || { cat "$scratch/transcript" >&2; fail "no main menu"; }
 [ -z "$(ls -A "$scratch/elsewhere")" ] || fail "the program wrote into the folder it was started from"
+
+# crvlog finds the logbook on the same card (a logbook of no records: the CSV header alone).
+: >"$card/logbook.map"
+(cd "$scratch/elsewhere" && XDG_DATA_HOME="$scratch/xdg" "$usr/bin/crvlog" >"$scratch/log.csv" 2>"$scratch/log.err") ||
+  { cat "$scratch/log.err" >&2; fail "crvlog did not read the card's logbook"; }
+head -c 5 "$scratch/log.csv" | grep -q "^date," || fail "crvlog wrote no CSV header"
 echo "package test: $(basename "$deb") installs and runs"

@@ -94,3 +94,36 @@ TEST(CardFolderPlace, XdgDataHomeElseTheHomeFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one rule of where the card is, which the programs and crvlog share: --dir, else the
+// card folder when installed, else the current directory (an empty answer).
+TEST(CardFolderPlace, DirElseTheInstalledCardElseTheCurrentDirectory) {
+  const TempDir installed;
+  const char* saved_xdg = std::getenv("XDG_DATA_HOME");
+  ::setenv("XDG_DATA_HOME", "/data", 1);
+  struct Case {
+    std::string dir_option, installed_data, card;
+  } cases[] = {
+      {"/cards/one", installed.path().string(), "/cards/one"},
+      {"", installed.path().string(), "/data/corvane/card"},
+      {"", (installed / "missing").string(), ""},
+  };
+  for (const Case& c : cases) {
+    std::string card = "unset", error;
+    EXPECT_TRUE(pal::memory_card_folder(c.dir_option, c.installed_data, card, error)) << error;
+    EXPECT_EQ(card, c.card) << c.dir_option << " " << c.installed_data;
+  }
+  if (saved_xdg) ::setenv("XDG_DATA_HOME", saved_xdg, 1);
+  else ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(CardFolderPlace, FilesOfAFolderAreFoundWhateverTheirCase) {
+  const TempDir dir;
+  write_file(dir / "logbook.map", "");
+  EXPECT_EQ(pal::file_in_folder(dir.path().string(), "LOGBOOK.MAP"), (dir / "logbook.map").string());
+  EXPECT_EQ(pal::file_in_folder(dir.path().string(), "CRV.MAP"), (dir / "CRV.MAP").string());
+}
+
+}  // namespace
