@@ -106,8 +106,15 @@ std::string write_fgfs(const Route& route) {
   for (std::size_t k = 0; k < route.points.size(); ++k) {
     const RoutePoint& p = route.points[k];
     out += "    <wp n=\"" + std::to_string(k) + "\">\n";
-    write_text_child(out, "      ", "type", "string", p.kind == PointKind::user ? "basic" : "navaid");
-    write_text_child(out, "      ", "ident", "string", exchange_ident(p));
+    if (!p.airway.empty()) {
+      // An airway leg: the fix it goes to along the airway, and where that fix is.
+      write_text_child(out, "      ", "type", "string", "via");
+      write_text_child(out, "      ", "airway", "string", p.airway);
+      write_text_child(out, "      ", "to", "string", exchange_ident(p));
+    } else {
+      write_text_child(out, "      ", "type", "string", p.kind == PointKind::user ? "basic" : "navaid");
+      write_text_child(out, "      ", "ident", "string", exchange_ident(p));
+    }
     write_text_child(out, "      ", "lon", "double", degrees_text(p.lon));
     write_text_child(out, "      ", "lat", "double", degrees_text(p.lat));
     out += "    </wp>\n";
