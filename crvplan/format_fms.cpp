@@ -79,7 +79,8 @@ bool read_fms(const std::string& text, Route& route, std::string& error) {
     return k < lines.size();
   };
   if (!next_line() || (trimmed(lines[k]) != "I" && trimmed(lines[k]) != "A")) {
-    error = at(k < lines.size() ? k : 0) + ": not a plan file: an X-Plane plan begins with a line \"I\" or \"A\"";
+    error = at(k < lines.size() ? k : 0) +
+            ": not a plan file: neither XML (GPX, Garmin, FlightGear) nor an X-Plane plan (\"I\" or \"A\" on its first line)";
     return false;
   }
   ++k;
@@ -125,6 +126,11 @@ bool read_fms(const std::string& text, Route& route, std::string& error) {
     point.where = at(k);
     char* end = nullptr;
     const long type = std::strtol(words[0].c_str(), &end, 10);
+    if (*end == '\0' && words.size() >= 2 && words.size() < 6) {
+      error = at(k) + ": the waypoint " + words[1] + " has no " + (words.size() < 5 ? "latitude and longitude" : "longitude") +
+              " (type, ident, via, altitude, latitude, longitude)";
+      return false;
+    }
     if (words.size() < 6 || *end != '\0') {
       error = at(k) + ": \"" + trimmed(lines[k]) +
               "\" is no waypoint line (type, ident, via, altitude, latitude, longitude)";

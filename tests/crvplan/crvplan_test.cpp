@@ -13,6 +13,7 @@
 #include "crvplan/xml_tree.h"
 #include "db/fields.h"
 #include "db/records.h"
+#include "db/user_file.h"
 #include "map/map_program.h"
 #include "plan/plan_world.h"
 #include "support/program_run.h"
@@ -42,6 +43,11 @@ class Crvplan : public ::testing::Test {
     const Result r = crvplan("import '" + (PLANS / file).string() + "' " + more);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err;
     return r.out;
+  }
+  // Imports a file of this text, written beside the card.
+  Result import_text(const std::string& file, const std::string& text, const std::string& more = "") {
+    write_file(work_ / file, text);
+    return crvplan("import '" + (work_ / file).string() + "' " + more);
   }
   fs::path card(const std::string& name) const { return program_.card / name; }
   // The stored block of a plan file as slots "IDENT/AWY", blank slots left out.
@@ -169,6 +175,270 @@ TEST_F(Crvplan, AnImportedPlanLoadsInTheEditorAndFliesInDemo) {
     for (const TracedText& t : traced_before(r.transcript, 1)) to_twv = to_twv || t.text.find("TWV") != std::string::npos;
     EXPECT_TRUE(to_twv) << file << r.transcript;
   }
+}
+
+
+// A GPX route of the points given as "name lat lon" (east-positive longitude).
+std::string gpx_route(const std::vector<std::string>& points) {
+  std::string text = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<rte>\n";
+  for (const std::string& p : points) {
+    std::istringstream in(p);
+    std::string name, lat, lon;
+    in >> name >> lat >> lon;
+    for (char& c : name)
+      if (c == '_') c = ' ';
+    text += "<rtept lat=\"" + lat + "\" lon=\"" + lon + "\">" + (name == "-" ? "" : "<name>" + name + "</name>") + "</rtept>\n";
+  }
+  return text + "</rte>\n</gpx>\n";
+}
+
+// An X-Plane plan of the points given as "type ident via lat lon".
+std::string fms_plan(const std::vector<std::string>& points) {
+  std::string text = "I\n1100 Version\nCYCLE 2510\nADEP KTWR\nADES KSML\nNUMENR " + std::to_string(points.size()) + "\n";
+  for (const std::string& p : points) {
+    std::istringstream in(p);
+    std::string type, ident, via, lat, lon;
+    in >> type >> ident >> via >> lat >> lon;
+    text += type + " " + ident + " " + via + " 0.000000 " + lat + " " + lon + "\n";
+  }
+  return text;
+}
+
+std::string user_db(const std::vector<UserRecord>& records) {
+  std::string bytes;
+  for (const UserRecord& r : records) bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
+  return bytes;
+}
+
+// A point the database lacks (or has elsewhere than 1 nm) becomes a user waypoint named
+// from its own name, made unique with digits; a user waypoint of that name where the
+// point is, is the point.
+TEST_F(Crvplan, UnmatchedPointsBecomeUserWaypointsOfTheirOwnNames) {
+  write_file(card("USER.DB"), user_db({user_record("*FARM", to_db_units(42.3), to_db_units(71.0), 14)}));
+  const Result r = import_text("farms.gpx", gpx_route({"Farm 42.12 -71.10", "Farm 42.305 -71.0", "farm_field 42.2 -71.2",
+                                                       "- 42.21 -71.21", "KTWR 42.08 -71.035", "TWV 42.055 -71.0"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slots("FARMS"), (std::vector<std::string>{"*FAR1", "*FARM", "*FAR2", "*WPT", "*KTWR", "TWV"}));
+  EXPECT_EQ(user_waypoints(), (std::vector<std::string>{"*FAR1 42.1200 71.1000", "*FAR2 42.2000 71.2000",
+                                                        "*FARM 42.3000 71.0000", "*KTWR 42.0800 71.0350",
+                                                        "*WPT 42.2100 71.2100"}));
+  EXPECT_NE(r.out.find("Farm: new user waypoint *FAR1 in USER.DB"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Farm: user waypoint *FARM"), std::string::npos) << r.out;
+  // The new waypoints carry the magnetic variation there (about 14 degrees west).
+  const std::string bytes = read_file(card("USER.DB"));
+  Waypoint first;
+  decode_record(reinterpret_cast<const std::uint8_t*>(bytes.data()), first);
+  EXPECT_GE(first.mag_var, 12);
+  EXPECT_LE(first.mag_var, 16);
+}
+
+// USER.DB holds 65535 waypoints at most: an import that needs one more is refused,
+// naming the points, and nothing is written.
+TEST_F(Crvplan, AnImportUserDbCannotTakeIsRefused) {
+  std::vector<UserRecord> full;
+  const char* digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int n = 0; n < 65535; ++n) {
+    const std::string ident = std::string("*") + digits[n / 36 / 36 / 36 % 36] + digits[n / 36 / 36 % 36] +
+                              digits[n / 36 % 36] + digits[n % 36];
+    full.push_back(user_record(ident.c_str(), 0, 0, 0));
+  }
+  const std::string before = user_db(full);
+  write_file(card("USER.DB"), before);
+  const std::vector<std::string> files = card_files();
+  const Result r = crvplan("import '" + (PLANS / "route.gpx").string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("USER.DB cannot take the user waypoints for Lake Farm"), std::string::npos) << r.err;
+  EXPECT_EQ(card_files(), files);
+  EXPECT_EQ(read_file(card("USER.DB")), before);
+}
+
+struct AirwayCase {
+  std::vector<std::string> points;  // fms lines: type ident via lat lon
+  std::vector<std::string> slots;
+  const char* said;
+};
+
+// An airway leg is an airway stretch where AWY.DB has the airway between its two fixes,
+// else a direct leg, and the command says which.
+TEST_F(Crvplan, AirwayLegsBecomeStretchesWhereAwyDbHasThem) {
+  const std::vector<AirwayCase> cases = {
+      {{"3 TWV DRCT 42.05 -71.0", "3 PLN V1 42.2 -71.3"},
+       {"TWV/V1", "ALPHA/V1", "BRAVO/V1", "PLN/V1"},
+       "TWV to PLN via V1: airway stretch through ALPHA BRAVO"},
+      {{"3 TWV DRCT 42.05 -71.0", "3 PLN V9 42.2 -71.3"}, {"TWV", "PLN"}, "TWV to PLN via V9: direct (AWY.DB has no V9"},
+      {{"3 TWV DRCT 42.05 -71.0", "11 BRAVO J2 42.15 -71.15"}, {"TWV", "BRAVO"}, "TWV to BRAVO via J2: direct"},
+      // Out along V1 and back: two stretches, joined at BRAVO.
+      {{"3 TWV DRCT 42.05 -71.0", "11 BRAVO V1 42.15 -71.15", "3 TWV V1 42.05 -71.0"},
+       {"TWV/V1", "ALPHA/V1", "BRAVO/V1", "ALPHA/V1", "TWV/V1"},
+       "BRAVO to TWV via V1: airway stretch through ALPHA"},
+  };
+  for (const AirwayCase& c : cases) {
+    const Result r = import_text("airway.fms", fms_plan(c.points), "--replace");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slots("AIRWAY"), c.slots) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    // The card reads the stretches back as they were built.
+    const Result exported = crvplan("export AIRWAY --format fms");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    for (const std::string& s : c.slots) {
+      const std::string ident = s.substr(0, s.find('/'));
+      EXPECT_NE(exported.out.find(" " + ident + " "), std::string::npos) << exported.out;
+    }
+  }
+}
+
+// A plan holds 20 waypoints: a route of more, or one whose airways take it past 20, is
+// refused naming the limit, and nothing is written.
+TEST_F(Crvplan, APlanPastTwentyWaypointsIsRefused) {
+  std::vector<std::string> twenty;
+  for (int k = 0; k < 20; ++k) twenty.push_back(k % 2 ? "TWV 42.05 -71.0" : "KTWR 42.0 -71.035");
+  const std::vector<std::string> files = card_files();
+  std::vector<std::string> twenty_one = twenty;
+  twenty_one.push_back("KSML 42.1025 -71.195");
+  Result r = import_text("long.gpx", gpx_route(twenty_one));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("a plan holds at most 20 waypoints"), std::string::npos) << r.err;
+  EXPECT_EQ(card_files(), files);
+  // 18 direct points and a V1 leg that brings ALPHA and BRAVO with it: 22.
+  std::vector<std::string> points;
+  for (int k = 0; k < 17; ++k) points.push_back(k % 2 ? "3 TWV DRCT 42.05 -71.0" : "1 KTWR DRCT 42.0 -71.035");
+  points.push_back("3 TWV DRCT 42.05 -71.0");
+  points.push_back("3 PLN V1 42.2 -71.3");
+  r = import_text("long.fms", fms_plan(points));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the airway V1 from TWV to PLN makes the plan longer than that: a plan holds at most 20"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(card_files(), files);
+  // Twenty fit.
+  r = import_text("long.gpx", gpx_route(twenty));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slots("LONG").size(), 20u);
+}
+
+struct BadCase {
+  const char* file;
+  std::string text;
+  const char* error;  // part of the message
+};
+
+// Input that is no plan of a known format is refused with where it went wrong: exit
+// status 1, and nothing on the card changes.
+TEST_F(Crvplan, BadInputIsRefusedWithItsLineOrElement) {
+  const std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+  const std::string fpl = "<?xml version=\"1.0\"?>\n<flight-plan xmlns=\"http://www8.garmin.com/xmlschemas/FlightPlan/v1\">\n";
+  const std::vector<BadCase> cases = {
+      {"a.gpx", "hello, world\n", "line 1: not a plan file: neither XML"},
+      {"a.gpx", "", "the file is empty"},
+      {"a.gpx", gpx + "<rte><rtept lat=\"42\" lon=\"-71\">\n</rte></gpx>\n", "line 4: not well-formed XML (mismatched tag)"},
+      {"a.gpx", gpx + "<rte><rtept lat=\"42\" lon=\"-71\"/>\n", "not well-formed XML (no element found)"},
+      {"a.kml", "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"/>\n", "element <kml> at line 2: not a plan"},
+      {"a.gpx", "<gpx version=\"1.1\" xmlns=\"http://example.com/other\"><wpt lat=\"1\" lon=\"1\"/></gpx>",
+       "not GPX's (http://www.topografix.com/GPX/1/1)"},
+      {"a.gpx", "<gpx version=\"2.0\"><wpt lat=\"1\" lon=\"1\"/></gpx>", "GPX version \"2.0\""},
+      {"a.gpx", gpx + "<trk><trkseg><trkpt lat=\"42\" lon=\"-71\"/></trkseg></trk></gpx>", "no route points"},
+      {"a.gpx", gpx + "<rte>\n<rtept lat=\"42\" lon=\"-71\"/>\n<rtept lat=\"42\"/>\n</rte></gpx>",
+       "element <rtept> at line 5: no lon attribute"},
+      {"a.gpx", gpx + "<rte>\n<rtept lat=\"95\" lon=\"-71\"/>\n</rte></gpx>", "element <rtept> at line 4: lat \"95\" lon \"-71\" is no position"},
+      {"a.gpx", gpx + "<rte>\n<rtept lat=\"north\" lon=\"-71\"/>\n</rte></gpx>", "is no position"},
+      {"a.fms", "I\n3 version\n1\n2\n1 KTWR 0 42 -71\n", "line 2: an X-Plane plan of version 3; crvplan reads version 1100"},
+      {"a.fms", "I\n1200 Version\nCYCLE 2510\n", "version 1200"},
+      {"a.fms", "I\n1100 Version\nCYCLE 2510\nADEP KTWR\n", "no NUMENR line"},
+      {"a.fms", "I\n1100 Version\nNUMENR 3\n1 KTWR ADEP 0 42 -71.035\n", "NUMENR says 3 points; the file ends after 1"},
+      {"a.fms", "I\n1100 Version\nNUMENR 2\n1 KTWR ADEP 0 42 -71.035\n3 TWV DRCT 0\n",
+       "line 5: the waypoint TWV has no latitude and longitude"},
+      {"a.fms", "I\n1100 Version\nNUMENR 1\n1 KTWR ADEP 0 42 east\n", "line 4: \"42 east\" is no position"},
+      {"a.fpl", "<?xml version=\"1.0\"?>\n<flight-plan><route/></flight-plan>", "not FlightPlan v1's"},
+      {"a.fpl", fpl + "<waypoint-table>\n<waypoint><identifier>KTWR</identifier><type>AIRPORT</type><lat>42</lat></waypoint>\n"
+                      "</waypoint-table></flight-plan>",
+       "element <waypoint> at line 4: waypoint KTWR has no <lon>"},
+      {"a.fpl", fpl + "<waypoint-table/>\n<route>\n<route-point><waypoint-identifier>TWV</waypoint-identifier>"
+                      "<waypoint-type>VOR</waypoint-type><waypoint-country-code/></route-point>\n</route></flight-plan>",
+       "element <route-point> at line 5: the route point TWV (VOR) is not in the <waypoint-table>"},
+      {"a.fpl", fpl + "<waypoint-table/></flight-plan>", "no <route>"},
+      {"a.xml", "<?xml version=\"1.0\"?>\n<PropertyList><sim/></PropertyList>", "no <route>"},
+      {"a.xml", "<PropertyList><route>\n<wp><type>basic</type><ident>X</ident><lat>42</lat></wp>\n</route></PropertyList>",
+       "element <wp> at line 2: no <lon> for the waypoint X"},
+      {"a.xml", "<PropertyList><route>\n<wp><type>hold</type></wp>\n</route></PropertyList>", "a waypoint of type \"hold\""},
+      {"a.xml", "<PropertyList><route>\n<wp><type>navaid</type><ident>NOWHERE</ident></wp>\n</route></PropertyList>",
+       "NOWHERE has no position in the file and is not in the database"},
+      {"a.gpx",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n<gpx>&b;</gpx>",
+       "line 2: a DOCTYPE, which no plan file has"},
+      {"a.gpx", gpx + std::string(5 * 1024 * 1024, ' ') + "</gpx>", "bytes, more than any plan file (at most 4194304)"},
+  };
+  const std::vector<std::string> files = card_files();
+  for (const BadCase& c : cases) {
+    const Result r = import_text(c.file, c.text);
+    EXPECT_EQ(r.status, 1) << c.error;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << "wanted: " << c.error << "\ngot: " << r.err;
+    EXPECT_EQ(card_files(), files) << c.error;
+  }
+}
+
+// Several facilities of one ident: a point is the one within 1 nm of it, and the card's
+// plan is written out with the one nearest to its neighbour; a point near neither is a
+// user waypoint.
+TEST(CrvplanDuplicates, APointIsTheNearestOfItsIdent) {
+  TempDir card, work;
+  write_empty_database(card.path());
+  write_file(card / "wp.db", wp_db_bytes({{"DUP", 42.0, 71.0}, {"DUP", 42.5, 71.5}, {"HOME", 42.45, 71.45}}));
+  seal_database(card.path());
+  const auto run = [&](const std::string& args) {
+    const std::string command = std::string("'") + CRVPLAN_PROGRAM + "' --dir '" + card.path().string() + "' " + args +
+                                " > '" + (work / "out").string() + "' 2> '" + (work / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    return std::make_pair(WEXITSTATUS(status), read_file(work / "out") + read_file(work / "err"));
+  };
+  write_file(work / "near.gpx", gpx_route({"HOME 42.45 -71.45", "DUP 42.51 -71.5"}));
+  auto r = run("import '" + (work / "near.gpx").string() + "'");
+  ASSERT_EQ(r.first, 0) << r.second;
+  EXPECT_EQ(read_file(card / "NEAR.FPM").substr(0, 20), "HOME      DUP       ");
+  r = run("export NEAR --format gpx");
+  EXPECT_NE(r.second.find("<rtept lat=\"42.500000\" lon=\"-71.500000\"><name>DUP</name>"), std::string::npos) << r.second;
+  write_file(work / "far.gpx", gpx_route({"HOME 42.45 -71.45", "DUP 42.25 -71.25"}));
+  r = run("import '" + (work / "far.gpx").string() + "'");
+  ASSERT_EQ(r.first, 0) << r.second;
+  EXPECT_EQ(read_file(card / "FAR.FPM").substr(0, 20), "HOME      *DUP      ");
+}
+
+// The command line as every command has it, and the card's plans listed and exported,
+// CRV.MAP's stored plan too.
+TEST_F(Crvplan, CommandLineListAndStoredPlan) {
+  Result r = crvplan("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Usage: crvplan [--dir DIR] list"), std::string::npos);
+  EXPECT_NE(crvplan("--version").out.find("crvplan (CORVANE) "), std::string::npos);
+  for (const char* wrong : {"", "frob", "export ROUTE", "export ROUTE --format kml", "import", "list extra", "--bogus list"}) {
+    r = crvplan(wrong);
+    EXPECT_EQ(r.status, 2) << wrong;
+    EXPECT_NE(r.err.find("Try 'crvplan --help'."), std::string::npos) << wrong;
+  }
+  import("route.gpx");
+  r = crvplan("import '" + (PLANS / "route.fms").string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("ROUTE.FPM is on the card already"), std::string::npos) << r.err;
+  EXPECT_EQ(slots("ROUTE"), (std::vector<std::string>{"KTWR", "TWV", "*LAKE", "KSML"}));
+  r = crvplan("export NOPE --format gpx");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no plan NOPE on the card"), std::string::npos) << r.err;
+
+  // The stored plan of CRV.MAP, as start-up reads it.
+  std::string settings = first_run_settings();
+  const std::string stored = slot("KTWR") + slot("TWV", "V1") + slot("PLN", "V1") + slot("KSML");
+  settings.replace(45, stored.size(), stored);
+  write_file(card("CRV.MAP"), settings);
+  r = crvplan("list");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("ROUTE    KTWR TWV *LAKE KSML"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("CRV.MAP  KTWR TWV -V1- ALPHA -V1- BRAVO -V1- PLN KSML"), std::string::npos) << r.out;
+  r = crvplan("export crv.map --format fms -o '" + (work_ / "stored.fms").string() + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(read_file(work_ / "stored.fms").find("11 BRAVO V1 0.000000 42.150000 -71.150000"), std::string::npos);
+}
+
+TEST(CrvplanXml, TextIsWrittenEscaped) {
+  EXPECT_EQ(xml_escaped("A&B <C> \"D\" 'E'\x01\tF"), "A&amp;B &lt;C&gt; &quot;D&quot; &apos;E&apos;\tF");
 }
 
 }  // namespace
