@@ -156,6 +156,7 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
   }
 
   std::vector<UserRecord> user_records;
+  const bool user_file_existed = pal::dos_exists(USER_FILE_NAME);
   if (std::FILE* file = pal::dos_fopen(USER_FILE_NAME, "rb")) {
     user_records = read_user_records(file);
     std::fclose(file);
@@ -168,7 +169,13 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
   for (int k = 0; k < n; ++k) {
     const std::string shown = points[k].ident.empty() ? points[k].where : points[k].ident;
     switch (resolved[k].from) {
-      case ResolvedPoint::From::database: outcome.notes.push_back(shown + ": " + resolved[k].ident + " of the database"); break;
+      case ResolvedPoint::From::database:
+        outcome.notes.push_back(shown + ": " + resolved[k].ident + " of the database" +
+                                (resolved[k].sharing > 1 ? " (" + std::to_string(resolved[k].sharing) +
+                                                               " facilities share the ident: the program asks which "
+                                                               "when the plan is loaded)"
+                                                         : ""));
+        break;
       case ResolvedPoint::From::user_file: outcome.notes.push_back(shown + ": user waypoint " + resolved[k].ident); break;
       case ResolvedPoint::From::new_user:
         outcome.notes.push_back(shown + ": new user waypoint " + resolved[k].ident + " in USER.DB");
@@ -183,7 +190,8 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
     return false;
   }
   const auto undo = [&](const std::string& problem) {
-    if (users_changed) save_user_records(user_records_before);
+    if (users_changed && user_file_existed) save_user_records(user_records_before);
+    if (users_changed && !user_file_existed) pal::dos_remove(USER_FILE_NAME);
     error = problem + "; nothing is written";
     return false;
   };

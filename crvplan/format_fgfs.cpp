@@ -72,6 +72,8 @@ bool read_fgfs(const XmlElement& root, Route& route, std::string& error) {
     return false;
   }
   for (const XmlElement* wp : plan->children_named("wp")) {
+    // A discontinuity is a break the route manager shows; the legs around it are direct.
+    if (wp->child_text("type") == "discontinuity") continue;
     RoutePoint point;
     if (!read_wp(*wp, point, error)) return false;
     // A runway waypoint after its airport (or the airport after its runway) is one point.

@@ -44,19 +44,23 @@ bool database_ident(const std::string& ident) {
 
 // The wp.db record of the ident nearest to the position; nullopt when none lies within
 // `radius_nm`.
-std::optional<Waypoint> nearest_in_database(const std::string& ident, double lat, double lon_west, double radius_nm) {
+std::optional<Waypoint> nearest_in_database(const std::string& ident, double lat, double lon_west, double radius_nm,
+                                            int* sharing = nullptr) {
   if (!database_ident(ident)) return std::nullopt;
   const std::string key = padded(ident);
   std::optional<Waypoint> best;
   double best_nm = 0;
   Waypoint w;
+  int records = 0;
   for (int found = find_waypoint(key.c_str(), w, FIND_FIRST); found; found = find_waypoint(key.c_str(), w, FIND_NEXT)) {
+    ++records;
     const double nm = distance_nm(lat, lon_west, from_db_units(w.lat), from_db_units(w.lon));
     if (nm <= radius_nm && (!best || nm < best_nm)) {
       best = w;
       best_nm = nm;
     }
   }
+  if (sharing) *sharing = records;
   return best;
 }
 
@@ -135,15 +139,16 @@ bool resolve_points(const std::vector<RoutePoint>& points, std::vector<UserRecor
         return false;
       }
       resolved.push_back({ResolvedPoint::From::database, padded_text(w->ident), from_db_units(w->lat),
-                          from_db_units(w->lon)});
+                          from_db_units(w->lon), 1});
       continue;
     }
     const double lat = p.lat;
     const double lon_west = -p.lon;
     if (name.empty() || name[0] != '*') {
-      if (const auto w = nearest_in_database(name, lat, lon_west, MATCH_RADIUS_NM)) {
+      int sharing = 1;
+      if (const auto w = nearest_in_database(name, lat, lon_west, MATCH_RADIUS_NM, &sharing)) {
         resolved.push_back({ResolvedPoint::From::database, padded_text(w->ident), from_db_units(w->lat),
-                            from_db_units(w->lon)});
+                            from_db_units(w->lon), sharing});
         continue;
       }
     }
@@ -152,7 +157,7 @@ bool resolve_points(const std::vector<RoutePoint>& points, std::vector<UserRecor
     if (!stem.empty()) {
       const auto w = user_waypoint(user_records, "*" + stem);
       if (w && distance_nm(lat, lon_west, from_db_units(w->lat), from_db_units(w->lon)) <= MATCH_RADIUS_NM) {
-        resolved.push_back({ResolvedPoint::From::user_file, "*" + stem, from_db_units(w->lat), from_db_units(w->lon)});
+        resolved.push_back({ResolvedPoint::From::user_file, "*" + stem, from_db_units(w->lat), from_db_units(w->lon), 1});
         continue;
       }
     }
@@ -164,7 +169,7 @@ bool resolve_points(const std::vector<RoutePoint>& points, std::vector<UserRecor
     const std::string key = padded(*ident);
     insert_user_record(user_records, user_record(key.c_str(), to_db_units(lat), to_db_units(lon_west),
                                                  variation_today(lat, lon_west)));
-    resolved.push_back({ResolvedPoint::From::new_user, *ident, lat, lon_west});
+    resolved.push_back({ResolvedPoint::From::new_user, *ident, lat, lon_west, 1});
   }
   return true;
 }

@@ -17,6 +17,7 @@ struct ResolvedPoint {
   std::string ident;  // the plan's ident: a wp.db ident, or "*" and up to 4 characters
   double lat = 0;     // degrees, north positive
   double lon = 0;     // degrees, WEST positive, as the card has it
+  int sharing = 1;    // wp.db records of the ident (the plan stores the ident alone)
 };
 
 // Resolves every point in order; new user waypoints are inserted into `user_records`

@@ -252,6 +252,16 @@ TEST_F(Crvplan, AnImportUserDbCannotTakeIsRefused) {
   EXPECT_EQ(read_file(card("USER.DB")), before);
 }
 
+// A plan file the card cannot write: USER.DB is as it was before the import, here none.
+TEST_F(Crvplan, APlanFileTheCardCannotWriteLeavesUserDbAsItWas) {
+  fs::create_directory(card("ROUTE.FPM"));
+  const std::vector<std::string> files = card_files();
+  const Result r = crvplan("import '" + (PLANS / "route.gpx").string() + "' --replace");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the card refused to write ROUTE.FPM; nothing is written"), std::string::npos) << r.err;
+  EXPECT_EQ(card_files(), files);
+}
+
 struct AirwayCase {
   std::vector<std::string> points;  // fms lines: type ident via lat lon
   std::vector<std::string> slots;
@@ -394,6 +404,7 @@ TEST(CrvplanDuplicates, APointIsTheNearestOfItsIdent) {
   auto r = run("import '" + (work / "near.gpx").string() + "'");
   ASSERT_EQ(r.first, 0) << r.second;
   EXPECT_EQ(read_file(card / "NEAR.FPM").substr(0, 20), "HOME      DUP       ");
+  EXPECT_NE(r.second.find("DUP: DUP of the database (2 facilities share the ident"), std::string::npos) << r.second;
   r = run("export NEAR --format gpx");
   EXPECT_NE(r.second.find("<rtept lat=\"42.500000\" lon=\"-71.500000\"><name>DUP</name>"), std::string::npos) << r.second;
   write_file(work / "far.gpx", gpx_route({"HOME 42.45 -71.45", "DUP 42.25 -71.25"}));
