@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "crvplan/resolve.h"
-#include "crvplan/xml_tree.h"
+#include "crvplan/text.h"
 #include "db/airways.h"
 #include "db/facility_types.h"
 #include "db/sorted_search.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/data_files.h"
-#include "crvplan/xml_tree.h"
+#include "crvplan/text.h"
 #include "db/fields.h"
 #include "db/waypoint_lookup.h"
 #include "nav/geodesy.h"

@@ -77,7 +77,16 @@ bool read_fpl(const XmlElement& root, Route& route, std::string& error) {
   for (const XmlElement* r : plan->children_named("route-point")) {
     const WaypointKey key{r->child_text("waypoint-identifier"), r->child_text("waypoint-type"),
                           r->child_text("waypoint-country-code")};
-    const auto found = table.find(key);
+    auto found = table.find(key);
+    // Writers differ in the country code they give a route point (none, or the table's):
+    // a waypoint of that identifier and type alone in the table is the one meant.
+    if (found == table.end()) {
+      int same = 0;
+      for (auto it = table.begin(); it != table.end(); ++it)
+        if (std::get<0>(it->first) == std::get<0>(key) && std::get<1>(it->first) == std::get<1>(key) && ++same == 1)
+          found = it;
+      if (same != 1) found = table.end();
+    }
     if (found == table.end()) {
       error = r->where() + ": the route point " + std::get<0>(key) + " (" + std::get<1>(key) +
               ") is not in the <waypoint-table>";

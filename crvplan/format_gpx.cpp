@@ -1,4 +1,4 @@
-// GPX 1.1 (and 1.0, whose routes and waypoints are the same): the first <rte> with its
+// GPX 1.1 (and 1.0, whose routes and waypoints are the same): the first <rte> that has
 // <rtept> points, else the file's <wpt> points in order. GPX has no airways: every leg is
 // direct. The point's <type> tells its kind where a writer gave one.
 #include <cctype>
@@ -60,14 +60,15 @@ bool read_gpx(const XmlElement& root, Route& route, std::string& error) {
     error = root.where() + ": GPX version \"" + version + "\"; crvplan reads GPX 1.1 (and 1.0)";
     return false;
   }
-  const std::vector<const XmlElement*> routes = root.children_named("rte");
+  // The first route that has points, else the waypoints.
   std::vector<const XmlElement*> points;
-  if (!routes.empty()) {
-    route.name = routes[0]->child_text("name");
-    points = routes[0]->children_named("rtept");
-  } else {
-    points = root.children_named("wpt");
+  for (const XmlElement* rte : root.children_named("rte")) {
+    points = rte->children_named("rtept");
+    if (points.empty()) continue;
+    route.name = rte->child_text("name");
+    break;
   }
+  if (points.empty()) points = root.children_named("wpt");
   if (points.empty()) {
     error = root.where() + ": no route points: the file has no <rte> with <rtept> points and no <wpt>";
     return false;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "crvplan/xml_tree.h"
+#include "crvplan/text.h"
 #include "db/fields.h"
 #include "db/records.h"
 #include "db/waypoint_lookup.h"

@@ -133,10 +133,3 @@ std::string xml_escaped(const std::string& text) {
   }
   return out;
 }
-
-std::string trimmed(const std::string& text) {
-  const char* space = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
-}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "crvplan/text.h"
+
 struct XmlElement {
   std::string name;       // local name, without its namespace
   std::string name_space; // the namespace URI; "" for none
@@ -30,6 +32,3 @@ std::unique_ptr<XmlElement> parse_xml(const std::string& text, std::string& erro
 // Text for XML content and attribute values: & < > " ' escaped, and the characters
 // XML 1.0 does not allow (controls other than tab, line feed and carriage return) left out.
 std::string xml_escaped(const std::string& text);
-
-// Whitespace trimmed from both ends.
-std::string trimmed(const std::string& text);

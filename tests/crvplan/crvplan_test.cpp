@@ -326,6 +326,17 @@ TEST_F(Crvplan, APlanPastTwentyWaypointsIsRefused) {
   EXPECT_EQ(slots("LONG").size(), 20u);
 }
 
+// Writers of .fpl files differ in the country code of a route point: one the table has
+// once under its identifier and type is the one meant.
+TEST_F(Crvplan, AGarminRoutePointWithoutItsCountryCodeIsTheTablesWaypoint) {
+  std::string text = read_file(PLANS / "route.fpl");
+  for (std::string::size_type at; (at = text.find("<waypoint-country-code>K6</waypoint-country-code>")) != std::string::npos;)
+    text.erase(at, std::string("<waypoint-country-code>K6</waypoint-country-code>").size());
+  const Result r = import_text("nocc.fpl", text);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slots("NOCC"), (std::vector<std::string>{"KTWR", "TWV", "DM", "*RIDG", "KMIL"}));
+}
+
 struct BadCase {
   const char* file;
   std::string text;
@@ -365,6 +376,10 @@ TEST_F(Crvplan, BadInputIsRefusedWithItsLineOrElement) {
       {"a.fpl", fpl + "<waypoint-table/>\n<route>\n<route-point><waypoint-identifier>TWV</waypoint-identifier>"
                       "<waypoint-type>VOR</waypoint-type><waypoint-country-code/></route-point>\n</route></flight-plan>",
        "element <route-point> at line 5: the route point TWV (VOR) is not in the <waypoint-table>"},
+      {"a.fpl", fpl + "<waypoint-table>\n<waypoint><identifier>TWV</identifier><type>NDB</type><lat>42</lat><lon>-71</lon>"
+                      "</waypoint>\n</waypoint-table>\n<route>\n<route-point><waypoint-identifier>TWV</waypoint-identifier>"
+                      "<waypoint-type>VOR</waypoint-type></route-point>\n</route></flight-plan>",
+       "element <route-point> at line 7: the route point TWV (VOR) is not in the <waypoint-table>"},
       {"a.fpl", fpl + "<waypoint-table/></flight-plan>", "no <route>"},
       {"a.xml", "<?xml version=\"1.0\"?>\n<PropertyList><sim/></PropertyList>", "no <route>"},
       {"a.xml", "<PropertyList><route>\n<wp><type>basic</type><ident>X</ident><lat>42</lat></wp>\n</route></PropertyList>",
