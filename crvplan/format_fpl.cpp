@@ -1,6 +1,7 @@
 // Garmin flight plans, FlightPlan v1 XML (.fpl): a <waypoint-table> of waypoints with
 // identifier, type, country code and position, and a <route> of <route-point>s that name
-// them by identifier, type and country code. FlightPlan v1 has no element for an airway:
+// them by identifier, type and country code (a database waypoint the optional table lacks
+// is named by its identifier alone). FlightPlan v1 has no element for an airway:
 // every leg of an .fpl is direct, and a plan is written with the fixes of its airways.
 #include <map>
 #include <tuple>
@@ -87,12 +88,21 @@ bool read_fpl(const XmlElement& root, Route& route, std::string& error) {
           found = it;
       if (same != 1) found = table.end();
     }
-    if (found == table.end()) {
+    // The table is optional in the schema: a database waypoint it lacks is named by its
+    // identifier alone; a user waypoint has no other position than the table's.
+    if (found == table.end() && (std::get<1>(key) == "USER WAYPOINT" || std::get<0>(key).empty())) {
       error = r->where() + ": the route point " + std::get<0>(key) + " (" + std::get<1>(key) +
-              ") is not in the <waypoint-table>";
+              ") is not in the <waypoint-table>, which alone gives a user waypoint's position";
       return false;
     }
-    RoutePoint point = found->second;
+    RoutePoint point;
+    if (found != table.end()) {
+      point = found->second;
+    } else {
+      point.ident = std::get<0>(key);
+      point.kind = kind_of(std::get<1>(key));
+      point.has_position = false;
+    }
     point.where = r->where();
     route.points.push_back(point);
   }

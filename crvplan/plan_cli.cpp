@@ -197,18 +197,22 @@ int run_list(CardSession& session, std::ostream& out, std::ostream& err) {
   return status;
 }
 
-int run_import(CardSession& session, const CommandLine& line, const std::string& path, std::ostream& out,
-               std::ostream& err) {
+// The file to import, read before the card is touched.
+bool read_import(const std::string& path, Route& route, const PlanFormat*& format, std::ostream& err) {
   std::string text, error;
-  if (!read_whole_file(path, text, error)) return err << "crvplan: " << error << "\n", CRVPLAN_FAILED;
-  Route route;
-  const PlanFormat* format = nullptr;
-  if (!read_plan_file(text, route, format, error)) return err << "crvplan: " << path << ": " << error << "\n", CRVPLAN_FAILED;
+  if (!read_whole_file(path, text, error)) return err << "crvplan: " << error << "\n", false;
+  if (!read_plan_file(text, route, format, error)) return err << "crvplan: " << path << ": " << error << "\n", false;
+  return true;
+}
+
+int run_import(CardSession& session, const CommandLine& line, const std::string& path, const Route& route,
+               const PlanFormat& format, std::ostream& out, std::ostream& err) {
+  std::string error;
   const std::string name = line.name.empty() ? name_from_file(path) : line.name;
   ImportOutcome outcome;
   if (!import_route(session, route, name, line.replace, outcome, error))
     return err << "crvplan: " << path << ": " << error << "\n", CRVPLAN_FAILED;
-  out << "crvplan: " << path << " (" << format->description << ") imported\n";
+  out << "crvplan: " << path << " (" << format.description << ") imported\n";
   for (const std::string& note : outcome.notes) out << "  " << note << "\n";
   return CRVPLAN_DONE;
 }
@@ -262,11 +266,15 @@ int crvplan_main(const std::vector<std::string>& args, std::ostream& out, std::o
   if (!path.empty()) path = std::filesystem::absolute(path, ec).string();
   if (!line.output.empty()) line.output = std::filesystem::absolute(line.output, ec).string();
 
+  Route route;
+  const PlanFormat* format = nullptr;
+  if (command == "import" && !read_import(path, route, format, err)) return CRVPLAN_FAILED;
+
   set_machine(machine_profile_pc);
   if (!enter_card(line, error)) return err << "crvplan: " << error << "\n", CRVPLAN_FAILED;
   CardSession session;
   if (!session.open(error)) return err << "crvplan: " << error << "\n", CRVPLAN_FAILED;
   if (command == "list") return run_list(session, out, err);
-  if (command == "import") return run_import(session, line, path, out, err);
+  if (command == "import") return run_import(session, line, path, route, *format, out, err);
   return run_export(session, line, words[1], out, err);
 }

@@ -335,6 +335,13 @@ TEST_F(Crvplan, AGarminRoutePointWithoutItsCountryCodeIsTheTablesWaypoint) {
   const Result r = import_text("nocc.fpl", text);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slots("NOCC"), (std::vector<std::string>{"KTWR", "TWV", "DM", "*RIDG", "KMIL"}));
+  // The table is optional: database waypoints it lacks are found by their identifiers.
+  const std::string fpl = "<?xml version=\"1.0\"?>\n<flight-plan xmlns=\"http://www8.garmin.com/xmlschemas/FlightPlan/v1\">"
+                          "<route><route-point><waypoint-identifier>KTWR</waypoint-identifier><waypoint-type>AIRPORT"
+                          "</waypoint-type></route-point><route-point><waypoint-identifier>PLN</waypoint-identifier>"
+                          "<waypoint-type>VOR</waypoint-type></route-point></route></flight-plan>";
+  ASSERT_EQ(import_text("notable.fpl", fpl).status, 0);
+  EXPECT_EQ(slots("NOTABLE"), (std::vector<std::string>{"KTWR", "PLN"}));
 }
 
 struct BadCase {
@@ -373,13 +380,12 @@ TEST_F(Crvplan, BadInputIsRefusedWithItsLineOrElement) {
       {"a.fpl", fpl + "<waypoint-table>\n<waypoint><identifier>KTWR</identifier><type>AIRPORT</type><lat>42</lat></waypoint>\n"
                       "</waypoint-table></flight-plan>",
        "element <waypoint> at line 4: waypoint KTWR has no <lon>"},
-      {"a.fpl", fpl + "<waypoint-table/>\n<route>\n<route-point><waypoint-identifier>TWV</waypoint-identifier>"
-                      "<waypoint-type>VOR</waypoint-type><waypoint-country-code/></route-point>\n</route></flight-plan>",
-       "element <route-point> at line 5: the route point TWV (VOR) is not in the <waypoint-table>"},
-      {"a.fpl", fpl + "<waypoint-table>\n<waypoint><identifier>TWV</identifier><type>NDB</type><lat>42</lat><lon>-71</lon>"
-                      "</waypoint>\n</waypoint-table>\n<route>\n<route-point><waypoint-identifier>TWV</waypoint-identifier>"
+      {"a.fpl", fpl + "<waypoint-table/>\n<route>\n<route-point><waypoint-identifier>FARM</waypoint-identifier>"
+                      "<waypoint-type>USER WAYPOINT</waypoint-type><waypoint-country-code/></route-point>\n</route></flight-plan>",
+       "element <route-point> at line 5: the route point FARM (USER WAYPOINT) is not in the <waypoint-table>"},
+      {"a.fpl", fpl + "<route>\n<route-point><waypoint-identifier>NOWHERE</waypoint-identifier>"
                       "<waypoint-type>VOR</waypoint-type></route-point>\n</route></flight-plan>",
-       "element <route-point> at line 7: the route point TWV (VOR) is not in the <waypoint-table>"},
+       "NOWHERE has no position in the file and is not in the database"},
       {"a.fpl", fpl + "<waypoint-table/></flight-plan>", "no <route>"},
       {"a.xml", "<?xml version=\"1.0\"?>\n<PropertyList><sim/></PropertyList>", "no <route>"},
       {"a.xml", "<PropertyList><route>\n<wp><type>basic</type><ident>X</ident><lat>42</lat></wp>\n</route></PropertyList>",
