@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* LIMIT_MESSAGE = "MAX FLIGHT PLAN SIZE EXCEEDED";
+constexpr const char* WITH_AIRWAYS = "the route with its airways' fixes has more points";
 
 std::string upper(const std::string& text) {
   std::string out;
@@ -199,6 +200,7 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
   // Which legs are airway legs: both fixes on the airway in AWY.DB. `position` is the
   // arriving fix's place in the airway file, which tells the direction of a run.
   std::vector<std::string> airway(n);
+  std::vector<std::string> leg_notes(n);  // what became of the airway legs, by the leg's end
   std::vector<long> position(n, -1), position_before(n, -1);
   for (int k = 1; k < n; ++k) {
     const std::string via = upper(points[k].airway);
@@ -211,8 +213,8 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
       position_before[k] = from;
       position[k] = to;
     } else {
-      outcome.notes.push_back(resolved[k - 1].ident + " to " + resolved[k].ident + " via " + via +
-                              ": direct (AWY.DB has no " + via + " between those fixes)");
+      leg_notes[k] = resolved[k - 1].ident + " to " + resolved[k].ident + " via " + via + ": direct (AWY.DB has no " +
+                     via + " between those fixes)";
     }
   }
 
@@ -222,7 +224,8 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
   for (int k = 0; k + 1 < n;) {
     if (airway[k + 1].empty()) {
       if (!add_resolved(session, resolved[k + 1]))
-        return undo(flight_plan.count >= PLAN_LIMIT ? limit_error("the plan") : resolved[k + 1].ident + ": " + joined(session.take_messages(), "; "));
+        return undo(flight_plan.count >= PLAN_LIMIT ? limit_error(WITH_AIRWAYS)
+                                                    : resolved[k + 1].ident + ": " + joined(session.take_messages(), "; "));
       ++k;
       continue;
     }
@@ -231,15 +234,15 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
     const bool ascending = position[k + 1] > position_before[k + 1];
     int e = k + 1;
     while (e + 1 < n && airway[e + 1] == via && (position[e + 1] > position_before[e + 1]) == ascending) ++e;
-    if (!add_resolved(session, resolved[e])) return undo(limit_error("the plan"));
+    if (!add_resolved(session, resolved[e])) return undo(limit_error(WITH_AIRWAYS));
     const int entries_before = flight_plan.count;
     const std::string w = padded5(via);
     if (expand_airway(w.c_str(), flight_plan.entries[flight_plan.count - 2].ident,
                       flight_plan.entries[flight_plan.count - 1].ident, flight_plan.count - 1, AirwayUse::insert)) {
       std::vector<std::string> between;
       for (int j = entries_before - 1; j < flight_plan.count - 1; ++j) between.push_back(ident_text(flight_plan.entries[j].ident));
-      outcome.notes.push_back(resolved[k].ident + " to " + resolved[e].ident + " via " + via + ": airway stretch" +
-                              (between.empty() ? "" : " through " + joined(between, " ")));
+      leg_notes[e] = resolved[k].ident + " to " + resolved[e].ident + " via " + via + ": airway stretch" +
+                     (between.empty() ? "" : " through " + joined(between, " "));
     } else {
       const std::string said = joined(session.take_messages(), "; ");
       if (said.find(LIMIT_MESSAGE) != std::string::npos)
@@ -247,13 +250,15 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
                                 " makes the plan longer than that"));
       --flight_plan.count;  // the stretch's end, added again after the legs between
       for (int m = k + 1; m <= e; ++m)
-        if (!add_resolved(session, resolved[m])) return undo(limit_error("the plan"));
-      outcome.notes.push_back(resolved[k].ident + " to " + resolved[e].ident + " via " + via + ": direct (" + said + ")");
+        if (!add_resolved(session, resolved[m])) return undo(limit_error(WITH_AIRWAYS));
+      leg_notes[e] = resolved[k].ident + " to " + resolved[e].ident + " via " + via + ": direct (" + said + ")";
     }
     k = e;
   }
   session.take_messages();
   if (!write_plan_file(file_name.c_str())) return undo("the card refused to write " + file_name);
+  for (const std::string& note : leg_notes)
+    if (!note.empty()) outcome.notes.push_back(note);
   outcome.notes.insert(outcome.notes.begin(),
                        file_name + ": " + std::to_string(flight_plan.count) + " waypoints, " + plan_summary(route_of_plan(plan)));
   return true;
