@@ -241,8 +241,10 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
                       flight_plan.entries[flight_plan.count - 1].ident, flight_plan.count - 1, AirwayUse::insert)) {
       std::vector<std::string> between;
       for (int j = entries_before - 1; j < flight_plan.count - 1; ++j) between.push_back(ident_text(flight_plan.entries[j].ident));
+      // What the insertion showed on the way: a gap in the airway, a fix wp.db lacks.
+      const std::string said = joined(session.take_messages(), "; ");
       leg_notes[e] = resolved[k].ident + " to " + resolved[e].ident + " via " + via + ": airway stretch" +
-                     (between.empty() ? "" : " through " + joined(between, " "));
+                     (between.empty() ? "" : " through " + joined(between, " ")) + (said.empty() ? "" : " (" + said + ")");
     } else {
       const std::string said = joined(session.take_messages(), "; ");
       if (said.find(LIMIT_MESSAGE) != std::string::npos)

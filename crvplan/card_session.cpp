@@ -31,9 +31,11 @@ std::string screen_message() {
   std::string message;
   for (int row = 0; row < 16; ++row) {
     std::string text;
+    // Runs of blanks (padded idents, the screen's layout) are one blank in a message.
     for (int col = 0; col < 40; ++col) {
       const std::uint8_t ch = pal::video_cell(row, col).ch;
-      text += ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
+      const char c = ch > 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
+      if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
     }
     text = trimmed(text);
     if (text.empty() || text == "Press ENTER" || text == "Checking Flight Plan...") continue;

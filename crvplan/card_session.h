@@ -17,7 +17,7 @@ class CardSession {
   ~CardSession();
 
   // The screens shown at the pauses since the last call, each its non-blank rows
-  // trimmed and joined with "; " (the "Press ENTER" prompt left out).
+  // trimmed, blanks run together, and joined with "; " (the "Press ENTER" prompt left out).
   std::vector<std::string> take_messages();
 
   // The position (degrees, WEST-positive longitude) that the next lookups should be

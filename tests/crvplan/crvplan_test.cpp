@@ -407,31 +407,61 @@ TEST_F(Crvplan, BadInputIsRefusedWithItsLineOrElement) {
   }
 }
 
+// A card of hand-made database files (tests/plan's world), crvplan run on it.
+class HandMadeCard {
+ public:
+  HandMadeCard(const std::vector<WorldFix>& fixes, const std::vector<AirwayPoint>& airways = {}) {
+    write_empty_database(card.path());
+    write_file(card / "wp.db", wp_db_bytes(fixes));
+    if (!airways.empty()) write_file(card / "AWY.DB", awy_db_bytes(airways));
+    seal_database(card.path());
+  }
+  // Exit status, and standard output and error together.
+  std::pair<int, std::string> run(const std::string& args) {
+    const std::string command = std::string("'") + CRVPLAN_PROGRAM + "' --dir '" + card.path().string() + "' " + args +
+                                " > '" + (work / "out").string() + "' 2> '" + (work / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), read_file(work / "out") + read_file(work / "err")};
+  }
+  std::pair<int, std::string> import(const std::string& file, const std::string& text) {
+    write_file(work / file, text);
+    return run("import '" + (work / file).string() + "'");
+  }
+  TempDir card, work;
+};
+
 // Several facilities of one ident: a point is the one within 1 nm of it, and the card's
 // plan is written out with the one nearest to its neighbour; a point near neither is a
 // user waypoint.
 TEST(CrvplanDuplicates, APointIsTheNearestOfItsIdent) {
-  TempDir card, work;
-  write_empty_database(card.path());
-  write_file(card / "wp.db", wp_db_bytes({{"DUP", 42.0, 71.0}, {"DUP", 42.5, 71.5}, {"HOME", 42.45, 71.45}}));
-  seal_database(card.path());
-  const auto run = [&](const std::string& args) {
-    const std::string command = std::string("'") + CRVPLAN_PROGRAM + "' --dir '" + card.path().string() + "' " + args +
-                                " > '" + (work / "out").string() + "' 2> '" + (work / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    return std::make_pair(WEXITSTATUS(status), read_file(work / "out") + read_file(work / "err"));
-  };
-  write_file(work / "near.gpx", gpx_route({"HOME 42.45 -71.45", "DUP 42.51 -71.5"}));
-  auto r = run("import '" + (work / "near.gpx").string() + "'");
+  HandMadeCard c({{"DUP", 42.0, 71.0}, {"DUP", 42.5, 71.5}, {"HOME", 42.45, 71.45}});
+  auto r = c.import("near.gpx", gpx_route({"HOME 42.45 -71.45", "DUP 42.51 -71.5"}));
   ASSERT_EQ(r.first, 0) << r.second;
-  EXPECT_EQ(read_file(card / "NEAR.FPM").substr(0, 20), "HOME      DUP       ");
+  EXPECT_EQ(read_file(c.card / "NEAR.FPM").substr(0, 20), "HOME      DUP       ");
   EXPECT_NE(r.second.find("DUP: DUP of the database (2 facilities share the ident"), std::string::npos) << r.second;
-  r = run("export NEAR --format gpx");
+  r = c.run("export NEAR --format gpx");
   EXPECT_NE(r.second.find("<rtept lat=\"42.500000\" lon=\"-71.500000\"><name>DUP</name>"), std::string::npos) << r.second;
-  write_file(work / "far.gpx", gpx_route({"HOME 42.45 -71.45", "DUP 42.25 -71.25"}));
-  r = run("import '" + (work / "far.gpx").string() + "'");
+  r = c.import("far.gpx", gpx_route({"HOME 42.45 -71.45", "DUP 42.25 -71.25"}));
   ASSERT_EQ(r.first, 0) << r.second;
-  EXPECT_EQ(read_file(card / "FAR.FPM").substr(0, 20), "HOME      *DUP      ");
+  EXPECT_EQ(read_file(c.card / "FAR.FPM").substr(0, 20), "HOME      *DUP      ");
+}
+
+// What the airway insertion shows on the way is told with the stretch: V1 of the world
+// has a gap after VD, and VQ is not in wp.db (it is entered as "?????").
+TEST(CrvplanAirways, AGapAndAFixTheDatabaseLacksAreTold) {
+  HandMadeCard c(world_fixes(), world_airways());
+  const auto fix = [](const std::string& ident) {
+    const WorldFix f = world_fix(ident);
+    return ident + " " + std::to_string(f.lat) + " " + std::to_string(-f.lon);
+  };
+  const auto r = c.import("v1.fms", fms_plan({"11 " + fix("VA").insert(2, " DRCT"), "11 " + fix("VE").insert(2, " V1")}));
+  ASSERT_EQ(r.first, 0) << r.second;
+  const std::string unknown = "?\?\?\?\?";
+  EXPECT_NE(r.second.find("VA to VE via V1: airway stretch through VB VC VD " + unknown +
+                          " (Searching for VQ; NOT FOUND; WARNING; AIRWAY V1 IS DISCONTINUOUS BETWEEN; VD and " +
+                          unknown + ")"),
+            std::string::npos)
+      << r.second;
 }
 
 // The command line as every command has it, and the card's plans listed and exported,
