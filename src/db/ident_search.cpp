@@ -1,6 +1,7 @@
 // The interactive ident lookup with the choice among several facilities of one ident.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "db/coordinates.h"
 #include "db/facility_types.h"
@@ -10,6 +11,8 @@
 #include "ui/screen.h"
 
 namespace {
+
+IdentChooser ident_chooser = nullptr;
 
 constexpr int IDENT_SIZE = 5;
 // The choice field sits on the row after the last line, so at most 14 lines fit above
@@ -66,7 +69,18 @@ int ask_choice(int lines) {
   return number <= lines ? number : 0;
 }
 
+// The choice of the caller's chooser among every record of the ident.
+int chosen_without_list(const char* ident, Waypoint& waypoint) {
+  std::vector<Waypoint> matches;
+  for (int found = find_waypoint(ident, waypoint, FIND_FIRST); found; found = find_waypoint(ident, waypoint, FIND_NEXT))
+    matches.push_back(waypoint);
+  const int choice = ident_chooser(ident, matches);
+  return choice >= 1 && choice <= static_cast<int>(matches.size()) ? choice : 0;
+}
+
 }  // namespace
+
+void set_ident_chooser(IdentChooser chooser) { ident_chooser = chooser; }
 
 int search_ident(char* ident, Waypoint& waypoint) {
   pad_ident(ident);
@@ -81,7 +95,7 @@ int search_ident(char* ident, Waypoint& waypoint) {
     find_waypoint(ident, waypoint, FIND_FIRST);
     return 1;
   }
-  const int choice = ask_choice(list_matches(ident, waypoint));
+  const int choice = ident_chooser ? chosen_without_list(ident, waypoint) : ask_choice(list_matches(ident, waypoint));
   if (choice == 0) return 0;
   clear_screen();
   find_waypoint(ident, waypoint, FIND_FIRST);

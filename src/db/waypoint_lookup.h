@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "db/records.h"
 
@@ -33,3 +34,10 @@ int find_user_waypoint(const char* ident, Waypoint& waypoint, std::FILE* file);
 // with blanks to 5 characters in place, so it needs room for 6. Returns 1 when a waypoint
 // was chosen (then `waypoint` and, for wp.db, last_found_index hold it), 0 otherwise.
 int search_ident(char* ident, Waypoint& waypoint);
+
+// Chooses among several wp.db records of one ident in place of the numbered list, for a
+// caller with no pilot at the keyboard (crvplan): it gets the records in file order and
+// returns the 1-based choice, or 0 for none. nullptr, as the program runs: the pilot
+// chooses on the screen.
+using IdentChooser = int (*)(const char* ident, const std::vector<Waypoint>& matches);
+void set_ident_chooser(IdentChooser chooser);

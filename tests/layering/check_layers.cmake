@@ -70,7 +70,8 @@ function(owner_of path out)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp"
-     "${ROOT}/importer/*.h" "${ROOT}/importer/*.cpp" "${ROOT}/crvlog/*.h" "${ROOT}/crvlog/*.cpp")
+     "${ROOT}/importer/*.h" "${ROOT}/importer/*.cpp" "${ROOT}/crvlog/*.h" "${ROOT}/crvlog/*.cpp"
+     "${ROOT}/crvplan/*.h" "${ROOT}/crvplan/*.cpp")
 foreach(source IN LISTS sources)
   owner_of("${source}" library)
   if(NOT library)

@@ -15,13 +15,14 @@ fail() { echo "package test: $*" >&2; exit 1; }
   { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$scratch"/pkg/corvane_*.deb)
 dpkg-deb --field "$deb" Depends | grep -q libncursesw6 || fail "Depends lacks ncursesw"
+dpkg-deb --field "$deb" Depends | grep -q libexpat1 || fail "Depends lacks expat"
 dpkg -x "$deb" "$scratch/root"
 usr="$scratch/root/usr"
 
-for program in crv100 crv95 crvpc crvdb crvlog; do
+for program in crv100 crv95 crvpc crvdb crvlog crvplan; do
   "$usr/bin/$program" --version | grep -q "^$program (CORVANE) " || fail "$program --version"
 done
-for file in share/man/man1/crvpc.1 share/man/man1/crvdb.1 share/man/man1/crvlog.1 \
+for file in share/man/man1/crvpc.1 share/man/man1/crvdb.1 share/man/man1/crvlog.1 share/man/man1/crvplan.1 \
             share/applications/corvane.desktop share/doc/corvane/copyright \
             share/corvane/wp.db share/corvane/chkpc.db share/corvane/NAME.DB; do
   [ -f "$usr/$file" ] || fail "$file is not installed"
@@ -43,6 +44,12 @@ done
 [ ! -e "$card/NAME.DB" ] || fail "the card holds program-directory files"
 grep -q "The database valid period is:" "$scratch/transcript" || fail "no title screen"
 grep -q "Logbook/Flight Times" "$scratch/transcript" || { cat "$scratch/transcript" >&2; fail "no main menu"; }
+# crvplan works on the same card: a route imported from the folder it was started in.
+printf '<gpx version="1.1"><wpt lat="42.36" lon="-71.01"><name>BOS</name></wpt></gpx>' >"$scratch/route.gpx"
+(cd "$scratch/elsewhere" && env -u CRV_PROGRAM_DIR XDG_DATA_HOME="$scratch/xdg" "$usr/bin/crvplan" import ../route.gpx &&
+  env -u CRV_PROGRAM_DIR XDG_DATA_HOME="$scratch/xdg" "$usr/bin/crvplan" list | grep -q "^ROUTE ") >/dev/null ||
+  fail "crvplan on the installed card"
+[ -f "$card/ROUTE.FPM" ] || fail "crvplan wrote no ROUTE.FPM on the card"
 [ -z "$(ls -A "$scratch/elsewhere")" ] || fail "the program wrote into the folder it was started from"
 
 # crvlog finds the logbook on the same card (a logbook of no records: the CSV header alone).
