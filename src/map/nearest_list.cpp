@@ -30,8 +30,8 @@ struct NearestColumns {
   int runway_unit_ft;
 };
 constexpr NearestColumns COLUMNS[] = {
-    {true, 5, 5, 1},    // 640 x 200: "1 KTWR  271   2.5 0:01  4921"
-    {false, 3, 3, 100},  // 240 x 128: "1 KTWR  271 2.5 0:01  49"
+    {true, 5, 5, 1},     // 640 x 200: "2 KSML  310   9.5 0:04  3269"
+    {false, 3, 3, 100},  // 240 x 128: "2 KSML  310 9.5 0:04  32"
 };
 
 const NearestColumns& columns() {
