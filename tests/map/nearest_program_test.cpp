@@ -67,9 +67,10 @@ std::vector<Expected> expected_fields(double lat, double lon, bool heli, bool wa
   return all;
 }
 
-// The list's lines as this machine lays them out (no magnetic variation in DEMO).
+// The list's lines as this machine lays them out, with the receiver's variation (none in
+// DEMO).
 std::vector<std::string> expected_lines(const std::vector<Expected>& fields, const std::string& title,
-                                        const std::string& ete) {
+                                        const std::string& ete, double variation_west = 0) {
   const bool wide = panel_layout().wide_text;
   std::vector<std::string> lines{title, wide ? "  IDENT BRG    NM  ETE   RWY" : "  IDENT BRG  NM  ETE RWY"};
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -85,7 +86,8 @@ std::vector<std::string> expected_lines(const std::vector<Expected>& fields, con
       std::snprintf(runway, sizeof runway, "%*d", wide ? 5 : 3, wide ? f.runway_ft : f.runway_ft / 100);
     else
       std::snprintf(runway, sizeof runway, "%*s", wide ? 5 : 3, "");
-    std::snprintf(line, sizeof line, "%zu %s %3.0f %s %s %s", i + 1, f.ident.c_str(), f.brg, dist, ete.c_str(), runway);
+    const double magnetic = std::fmod(f.brg + variation_west + 360, 360);
+    std::snprintf(line, sizeof line, "%zu %s %3.0f %s %s %s", i + 1, f.ident.c_str(), magnetic, dist, ete.c_str(), runway);
     lines.emplace_back(line);
   }
   lines.emplace_back("SELECT ITEM");
@@ -174,6 +176,44 @@ TEST_P(NearestOnEveryMachine, TheListsAgreeWithAGreatCircleComputation) {
   EXPECT_FALSE(has(idents(expected_fields(TWV_LAT, TWV_LON, false, false, 4000)), "KSML "));
   EXPECT_TRUE(has(idents(expected_fields(TWV_LAT, TWV_LON, true, true, 3000)), "H01  "));
   EXPECT_TRUE(has(idents(expected_fields(TWV_LAT, TWV_LON, true, true, 3000)), "S01  "));
+}
+
+// A request the command cannot read, and one no airport meets.
+TEST_P(NearestOnEveryMachine, RequestsItCannotMeetSaySo) {
+  MapProgram p;
+  const ProgramRun r = run(p, MapProgram::demo_keys("TWV", "090", "0") +
+                                  "{wait 2}NX{Enter}{wait 1}{snap}{Esc}N3K{Enter}{wait 1}{snap}{Esc}"
+                                  "N32767{Enter}{wait 1}{snap}{Esc}NHH{Enter}{wait 1}{snap}{Esc}");
+  ASSERT_GE(r.snaps.size(), 4u) << r.transcript;
+  const PanelPoint prompt = panel_layout().prompt;
+  EXPECT_EQ(last_at(r.transcript, 0, prompt), "==BAD ENTRY==") << r.transcript;
+  EXPECT_EQ(last_at(r.transcript, 1, prompt), "==BAD ENTRY==");
+  EXPECT_EQ(last_at(r.transcript, 2, prompt), "==NO DATA==");
+  EXPECT_EQ(last_at(r.transcript, 3, prompt), "==BAD ENTRY==");
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_TRUE(list_lines(r.transcript, k).empty());
+}
+
+// A receiver at TWV reporting 15 degrees of westerly variation: the list of NAV mode,
+// bearings magnetic.
+TEST_P(NearestOnEveryMachine, WithAReceiverTheBearingsAreMagnetic) {
+  MapProgram p;
+  std::string capture;
+  for (int second = 0; second < 60; ++second) {
+    char body[96], sentence[128];
+    std::snprintf(body, sizeof body, "GPRMC,1200%02d.00,A,4203.0000,N,07100.0000,W,000.0,090.0,150625,015.0,W,A",
+                  second);
+    unsigned sum = 0;
+    for (const char* c = body; *c; ++c) sum ^= static_cast<unsigned char>(*c);
+    std::snprintf(sentence, sizeof sentence, "$%s*%02X\r\n", body, sum);
+    capture += sentence;
+  }
+  write_file(p.card / "flight.nmea", capture);
+  const ProgramRun r = p.run("on{wait 1}{Esc}{Esc}m{wait 3}N{Enter}{wait 1.5}{snap}{Esc}{wait 1}", GetParam()->program,
+                             {"--serial", "file:" + (p.card / "flight.nmea").string()});
+  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+  EXPECT_EQ(list_lines(r.transcript, 0),
+            expected_lines(expected_fields(TWV_LAT, TWV_LON, false, false, 0), "NEAREST", "=:==", 15))
+      << r.transcript;
 }
 
 // Flying east at 120 kt the list shown is redrawn from each new position: its distances
