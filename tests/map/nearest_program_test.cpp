@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "db/fields.h"
 #include "db/records.h"
 #include "map/map_program.h"
 #include "map/panel_layout.h"
@@ -176,6 +177,27 @@ TEST_P(NearestOnEveryMachine, TheListsAgreeWithAGreatCircleComputation) {
   EXPECT_FALSE(has(idents(expected_fields(TWV_LAT, TWV_LON, false, false, 4000)), "KSML "));
   EXPECT_TRUE(has(idents(expected_fields(TWV_LAT, TWV_LON, true, true, 3000)), "H01  "));
   EXPECT_TRUE(has(idents(expected_fields(TWV_LAT, TWV_LON, true, true, 3000)), "S01  "));
+}
+
+// Out over the Atlantic from a user waypoint, 200 nm east of the test world's easternmost
+// airport: the same list, far away.
+TEST_P(NearestOnEveryMachine, OverWaterTheNearestAreFarAway) {
+  constexpr double SEA_LAT = 42.2, SEA_LON = 66.3;  // KMIL is at 42.2 N 70.8 W
+  MapProgram p;
+  Waypoint sea;
+  set_padded(sea.ident, "*SEA");
+  sea.lat = to_db_units(SEA_LAT);
+  sea.lon = to_db_units(SEA_LON);
+  std::uint8_t bytes[Waypoint::SIZE];
+  encode_record(sea, bytes);
+  write_file(p.card / "USER.DB", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  const ProgramRun r = run(p, MapProgram::demo_keys("*SEA", "090", "0") + "{wait 2}N{Enter}{wait 1.5}{snap}");
+  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+  const std::vector<Expected> fields = expected_fields(to_db_units(SEA_LAT) / UNITS, to_db_units(SEA_LON) / UNITS,
+                                                       false, false, 0);
+  ASSERT_EQ(fields.front().ident, "KMIL ");
+  EXPECT_NEAR(fields.front().dist, 200, 1.0);
+  EXPECT_EQ(list_lines(r.transcript, 0), expected_lines(fields, "NEAREST", "=:==")) << r.transcript;
 }
 
 // A request the command cannot read, and one no airport meets.
