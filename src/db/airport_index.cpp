@@ -26,12 +26,12 @@ constexpr double CHORD_SLACK = 1e-8;
 // The whole file, read by position: the held wp.db's stream is not moved.
 std::vector<std::uint8_t> whole_file(std::FILE* file) {
   std::vector<std::uint8_t> bytes;
-  struct stat status {};
-  if (!file || fstat(fileno(file), &status) != 0 || status.st_size <= 0) return bytes;
-  bytes.resize(static_cast<std::size_t>(status.st_size));
+  const long size = file ? pal::file_size(file) : -1;
+  if (size <= 0) return bytes;
+  bytes.resize(static_cast<std::size_t>(size));
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t n = pread(fileno(file), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    const long n = pal::read_at(file, bytes.data() + got, bytes.size() - got, static_cast<long>(got));
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }

@@ -161,7 +161,10 @@ bool list_waiting() {
 }  // namespace
 
 int command_nearest(const char* t) {
-  if (select_choice != 0 && list.shown) {
+  // Run again by the keyboard handler with the pilot's digit: a choice from the list as
+  // last drawn (the handler left "SELECT WP:" for ":" already, and a frame drawn since
+  // has stopped refreshing the list).
+  if (select_choice != 0) {
     const int choice = select_choice;
     select_choice = 0;
     choose(choice);

@@ -12,7 +12,5 @@ int command_nearest(const char* t);
 // is shown; does nothing otherwise. The map cycle calls it before it draws the window.
 void refresh_nearest_list();
 
-// The list's lines as they are laid out on this machine: the header lines, then one line
-// an airport (choice digit, ident, magnetic bearing, distance, ETE at the present ground
-// speed, longest runway). For the tests too.
+// The most airports a list holds: one digit chooses each.
 constexpr int NEAREST_MAX = 9;
