@@ -11,6 +11,7 @@
 #include "app/data_files.h"
 #include "db/facility_types.h"
 #include "db/fields.h"
+#include "db/sorted_search.h"
 #include "nav/geodesy.h"
 #include "platform/files.h"
 
@@ -19,8 +20,9 @@ namespace {
 // Distances are compared in these units, so that airports the same distance away, which
 // rounding would set a hair apart, keep wp.db order.
 constexpr double DIST_QUANTUM_NM = 1e-5;
-// The chord slack of the search, larger than the quantum (in radians, 2.9e-9), so that no
-// airport of an equal distance is left unsearched.
+// How much farther than the ninth best (in chord units, near enough radians) the search
+// still looks: more than the quantum's 2.9e-9, so that no airport of an equal distance is
+// left unsearched.
 constexpr double CHORD_SLACK = 1e-8;
 
 // The whole file, read by position: the held wp.db's stream is not moved.
@@ -147,10 +149,8 @@ struct Search {
     const double side = at[node.axis] - node.point[node.axis];
     // The near half first; the far one only if the splitting plane is within reach.
     const bool below = side < 0;
-    if (below) visit(first, middle); else visit(middle + 1, last);
-    if (std::fabs(side) <= reach()) {
-      if (below) visit(middle + 1, last); else visit(first, middle);
-    }
+    visit(below ? first : middle + 1, below ? middle : last);
+    if (std::fabs(side) <= reach()) visit(below ? middle + 1 : first, below ? last : middle);
   }
 };
 
@@ -174,7 +174,8 @@ void AirportIndex::build(std::FILE* wp, std::FILE* rwy) {
   airports_.clear();
   const std::vector<std::uint8_t> wp_bytes = whole_file(wp);
   const std::vector<std::uint8_t> rwy_bytes = whole_file(rwy);
-  const std::size_t records = std::min<std::size_t>(wp_bytes.size() / Waypoint::SIZE, 65535);
+  const std::size_t records =
+      std::min<std::size_t>(wp_bytes.size() / Waypoint::SIZE, SORTED_FILE_MAX_RECORDS);
   for (std::size_t i = 0; i < records; ++i) {
     Waypoint w;
     decode_record(wp_bytes.data() + i * Waypoint::SIZE, w);
