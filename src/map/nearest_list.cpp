@@ -102,7 +102,7 @@ void write_lines() {
     distance_text(dist_field, sizeof dist_field, a.dist_nm, c.dist_width);
     runway_text(runway_field, sizeof runway_field, a, c);
     std::snprintf(line, sizeof line, "%1d %-5.5s %3.0f %s %4s %s", static_cast<int>(i + 1),
-                  a.waypoint.ident, magnetic(brg), dist_field, time_texts(a.dist_nm).ete, runway_field);
+                  a.waypoint.ident, magnetic(brg), dist_field, time_texts_at(a.dist_nm, nav_state.ground_speed).ete, runway_field);
     popup_window(row++, line);
   }
   popup_window(row, "SELECT ITEM");

@@ -264,6 +264,27 @@ TEST_P(NearestOnEveryMachine, TheListStaysCurrentWhileShown) {
   }
 }
 
+// With the panel's estimates on the average speed (K; DEMO keeps no average, so the
+// panel's ETE is "=:=="), the list's ETE is still that of the present ground speed.
+TEST_P(NearestOnEveryMachine, TheEteIsAtThePresentGroundSpeed) {
+  MapProgram p;
+  const ProgramRun r = run(p, MapProgram::demo_keys("TWV", "090", "60") +
+                                  "{wait 2}K{Enter}{wait 1}N{Enter}{wait 1.5}{snap}");
+  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+  const std::vector<std::string> lines = list_lines(r.transcript, 0);
+  ASSERT_GE(lines.size(), 4u) << r.transcript;
+  const bool wide = panel_layout().wide_text;
+  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    const std::string dist_text = lines[i].substr(12, wide ? 5 : 3);
+    const double dist = std::stod(dist_text);
+    const double half_unit = dist_text.find('.') != std::string::npos ? 0.05 : 0.5;
+    const std::string ete = lines[i].substr(wide ? 18 : 16, 4);
+    const int minutes = std::stoi(ete.substr(0, 1)) * 60 + std::stoi(ete.substr(2));
+    EXPECT_GE(minutes, static_cast<int>(dist - half_unit)) << lines[i];  // a mile a minute
+    EXPECT_LE(minutes, static_cast<int>(dist + half_unit)) << lines[i];
+  }
+}
+
 // From KTWR the list's KSML is chosen with its digit: the CDI leg is @POS direct to KSML,
 // as CDKSML sets it; turned onto the bearing shown, the aircraft closes on KSML and stays
 // on the course line.
