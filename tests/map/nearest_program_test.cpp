@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -198,6 +199,37 @@ TEST_P(NearestOnEveryMachine, OverWaterTheNearestAreFarAway) {
   ASSERT_EQ(fields.front().ident, "KMIL ");
   EXPECT_NEAR(fields.front().dist, 200, 1.0);
   EXPECT_EQ(list_lines(r.transcript, 0), expected_lines(fields, "NEAREST", "=:==")) << r.transcript;
+}
+
+// A world of two airports 0.5 degrees west and east of a fix on its latitude, the same
+// distance away (rounding puts the eastern one a hair nearer): listed in wp.db order, by
+// ident, with the same distance shown.
+TEST_P(NearestOnEveryMachine, EqualDistancesKeepDatabaseOrder) {
+  static const TempDir world;
+  static const std::filesystem::path database = [] {
+    const std::string version = " Version - equal distances test world. Not for navigation.\n\n";
+    write_file(world / "fix.dat", "I\n600" + version + " 30.00000000 -090.00000000 HOME\n99\n");
+    const auto airport = [](const char* ident, double east) {
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    "1    100 0 0 %s Equal Distance Test\n100 30.00 1 0 0.25 0 0 0 09 30.00000000 %.8f 0.00 0.00 0 0 0 0 "
+                    "27 30.00000000 %.8f 0.00 0.00 0 0 0 0\n",
+                    ident, east - 0.01, east + 0.01);
+      return std::string(text);
+    };
+    write_file(world / "apt.dat", "I\n1000" + version + airport("EQA", -90.5) + airport("EQB", -89.5) + "\n99\n");
+    write_file(world / "nav.dat", "I\n810" + version + "99\n");
+    build_database(world.path(), "29,-92,31,-88", world / "db");
+    return world / "db";
+  }();
+  MapProgram p(database);
+  const ProgramRun r = run(p, MapProgram::demo_keys("HOME", "000", "0") + "{wait 2}N{Enter}{wait 1.5}{snap}");
+  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+  const std::vector<std::string> lines = list_lines(r.transcript, 0);
+  ASSERT_EQ(lines.size(), 5u) << r.transcript;
+  EXPECT_EQ(lines[2].substr(0, 11), "1 EQA   270");
+  EXPECT_EQ(lines[3].substr(0, 11), "2 EQB    90");
+  EXPECT_EQ(lines[2].substr(12), lines[3].substr(12)) << "the same distance, ETE and runway";
 }
 
 // A request the command cannot read, and one no airport meets.
