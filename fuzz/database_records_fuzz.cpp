@@ -1,12 +1,14 @@
 // The database's record readers on any bytes: the input is taken as wp.db (the ident
-// search), as NAME.DB, as AWY.DB (the airway search) and as a file of each record layout,
-// and what is read is turned into the texts the screens show.
+// search, and with itself as rwy.db the nearest airports' index), as NAME.DB, as AWY.DB
+// (the airway search) and as a file of each record layout, and what is read is turned
+// into the texts the screens show.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "app/data_files.h"
+#include "db/airport_index.h"
 #include "db/airway_file.h"
 #include "db/designator.h"
 #include "db/facility_types.h"
@@ -37,6 +39,20 @@ void search_idents(std::FILE* file) {
     }
   }
   db_files.wp = nullptr;
+}
+
+// The nearest airports of every kind round a few points, the file as wp.db and rwy.db.
+void nearest_airports(std::FILE* file) {
+  AirportIndex index;
+  index.build(file, file);
+  for (const double lat : {0.0, 42.0, 90.0, -90.0}) {
+    AirportQuery query;
+    query.lat = lat;
+    query.lon = lat == 42.0 ? 71.0 : -180.0;
+    query.kinds = AIRPORT_KIND_LAND | AIRPORT_KIND_HELI | AIRPORT_KIND_WATER;
+    query.min_runway_ft = lat == 0.0 ? 3000 : 0;
+    for (const NearbyAirport& a : index.nearest(query, 9)) facility_type_name(a.waypoint.type);
+  }
 }
 
 void read_names(std::FILE* file) {
@@ -77,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* file = fuzz::input_file(data, size);
   if (!file) return 0;
   search_idents(file);
+  nearest_airports(file);
   read_names(file);
   search_airways(file);
   describe_runways(file);

@@ -14,6 +14,7 @@
 #include "map/info_panel.h"
 #include "map/keyboard_handler.h"
 #include "map/map_commands.h"
+#include "map/nearest_list.h"
 #include "map/panel_layout.h"
 #include "map/ref_line.h"
 #include "nav/geodesy.h"
@@ -40,7 +41,8 @@ struct CommandRow {
 constexpr CommandRow COMMANDS[] = {
     {'A', command_aircraft_figure}, {'C', command_cdi},        {'D', command_declutter},
     {'H', command_heading},         {'I', command_info},       {'K', command_knots},
-    {'M', command_menu},            {'R', command_ref_line},   {'S', command_scale},
+    {'M', command_menu},            {'N', command_nearest},    {'R', command_ref_line},
+    {'S', command_scale},
     {'T', command_track_line},      {'V', command_vnav},
 };
 

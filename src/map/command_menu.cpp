@@ -20,13 +20,16 @@ constexpr const char* REF_DASHES = "---------------";
 constexpr const char* TURN_DASHES = "-------------";
 
 const CommandMenu MENUS[] = {
-    {"", {"AIRPLANE SYM", "CDI", "DECLUTTER", "INFO WP", "MENU", "REFLINE", "SCALE", "VNAV", "TRACK LINE"}},
+    {"", {"AIRPLANE SYM", "CDI", "DECLUTTER", "INFO WP", "MENU", "NEAREST", "REFLINE", "SCALE", "VNAV",
+          "TRACK LINE"}},
     {"C", {"CDI", "--------", "DIRECT", "FROM", "RADIAL", "SEQUENCE", "TO"}},
     {"D", {"DECLUTTER", "---------", "AIRPORT", "COMPASS", "FLT PLAN", "NDB", "SUA", "TARGET", "VOR",
            "OR PRESS ENTER", "FOR DEFAULTS"}},
     {"H", {"ENTER HEADING"}},
     {"I", {"INFO WP", "--------------", "ENTER IDENT", "OR PRESS ENTER", "FOR INFO PAGE"}},
     {"K", {"ENTER KNOTS"}},
+    {"N", {"NEAREST", "-------", "PRESS ENTER", "OR MIN RUNWAY FEET", "H ADDS HELIPORTS", "W ADDS SEAPLANE",
+           "  BASES"}},
     {"R", {"REF LINE", "--------", "APPROACH", "CIRCLE", "HOLD", "ILS", "LINE", "RUNWAY", "Y-AIRWAY"}},
     {"S", {"ENTER SCALE", "OR PRESS ENTER", "TO RESUME AUTO", "SCALING"}},
     {"T", {"TRACK LINE", "-------------", "ENTER HEADING", "OR", "H FOR CURRENT", "  HEADING", "R FOR RIGHT",

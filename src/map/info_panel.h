@@ -27,6 +27,8 @@ struct TimeTexts {
   char total[5];
 };
 TimeTexts time_texts(double dist_nm);
+// The same at a given speed (knots).
+TimeTexts time_texts_at(double dist_nm, double speed_kt);
 // The air time since take-off ("h:mm", "=:==" from 10 hours), "=:==" before take-off,
 // "LAND " after landing.
 void air_time_text(char (&text)[6]);

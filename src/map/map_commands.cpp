@@ -118,16 +118,12 @@ void show_record_page(std::uint16_t rec) {
 void cdi_with_ident(const char* t) {
   PickedWaypoint picked{};
   if (!pick_waypoint(t, picked)) return;
+  if (t[1] == 'D') {
+    set_cdi_direct(picked);
+    return;
+  }
   ActiveLeg& leg = active_leg;
   switch (t[1]) {
-    case 'D':
-      std::strcpy(leg.from_ident, "@POS");
-      leg.from_lat = nav_state.lat;
-      leg.from_lon = nav_state.lon;
-      leg.from_type = 0;
-      leg.from_rec = NO_WP_RECORD;  // the present position has no facility page
-      set_to(picked);
-      break;
     case 'R':
       leg.from_ident[0] = '\0';
       set_to(picked);
@@ -140,6 +136,17 @@ void cdi_with_ident(const char* t) {
 }
 
 }  // namespace
+
+void set_cdi_direct(const PickedWaypoint& picked) {
+  ActiveLeg& leg = active_leg;
+  std::strcpy(leg.from_ident, "@POS");
+  leg.from_lat = nav_state.lat;
+  leg.from_lon = nav_state.lon;
+  leg.from_type = 0;
+  leg.from_rec = NO_WP_RECORD;  // the present position has no facility page
+  set_to(picked);
+  leg_changed(false);
+}
 
 int command_aircraft_figure(const char*) {
   toggle(declutter_bit::CLOCK_BARS);

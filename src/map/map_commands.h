@@ -4,6 +4,8 @@
 // returns 1 when the map is to be redrawn at once, 0 otherwise.
 #pragma once
 
+struct PickedWaypoint;
+
 int command_aircraft_figure(const char* t);  // A
 int command_menu(const char* t);             // M
 int command_declutter(const char* t);        // D, DA, DAI, DN, DNI, DV, DVI, DF, DS, DC, DT
@@ -19,3 +21,6 @@ int command_vnav(const char* t);             // VC ident, VD ident
 void enter_vnav_altitude(const char* t);  // "ALT FL: "  0 to 500 hundreds of feet
 void enter_vnav_standoff(const char* t);  // "STANDOFF:" nm
 void enter_cdi_radial(const char* t);     // "RADIAL: "  magnetic, as typed
+
+// CD with a waypoint chosen: the CDI leg from the present position ("@POS") to it.
+void set_cdi_direct(const PickedWaypoint& picked);

@@ -13,6 +13,7 @@
 #include "map/map_render.h"
 #include "map/map_targets.h"
 #include "map/map_view.h"
+#include "map/nearest_list.h"
 #include "map/pending_command.h"
 #include "map/ref_line.h"
 #include "map/ref_line_status.h"
@@ -56,6 +57,7 @@ bool draw_map_content() {
 void draw_overlays_and_present() {
   gfx_set_clip(gfx_full_screen());
   draw_command_menu();
+  refresh_nearest_list();
   popup_window(0, "");
   if (settings.show_declutter_status == 'Y') draw_declutter_status();
   update_panel();

@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "app/program_state.h"
+#include "db/airport_index.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
 #include "map/airspace.h"
@@ -128,6 +129,7 @@ void map_mode() {
   compute_legs();
   const MapFrameLayout& layout = map_frame_layout();
   sua_buffers(layout.sua_header_cap, layout.sua_element_cap);
+  database_airports();  // the nearest airports' index, read once a run before the first N
   set_scale(settings.map_scale);
   empty_position_history();
   build_map_screen();

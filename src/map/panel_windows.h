@@ -6,7 +6,7 @@
 void install_strip_drawing();
 
 // The popup window (given to the strip as popup_window): line k >= 1 stores a line of up
-// to 20 characters and makes the window k lines long; 0 draws it; -1 empties it; -2
+// to 30 characters (20 in the menus) and makes the window k lines long; 0 draws it; -1 empties it; -2
 // presents its area on the screen.
 void draw_popup_window(int line, const char* text);
 // The popup window's lines as stored (for the command menu and the tests).

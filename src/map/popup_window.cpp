@@ -9,7 +9,9 @@
 namespace {
 
 constexpr int POPUP_MAX_LINES = 12;
-constexpr int POPUP_LINE_CHARS = 20;
+// 20 characters for the command menu and the SELECT WP list; the nearest airports' lines
+// are longer.
+constexpr int POPUP_LINE_CHARS = 30;
 
 char popup_lines[POPUP_MAX_LINES][POPUP_LINE_CHARS + 1];
 int popup_count = 0;

@@ -43,9 +43,12 @@ int minutes_since_takeoff() {
 }  // namespace
 
 TimeTexts time_texts(double dist_nm) {
-  TimeTexts out{};
   const NavState& n = nav_state;
-  const double speed = use_avg_speed ? n.avg_ground_speed : n.ground_speed;
+  return time_texts_at(dist_nm, use_avg_speed ? n.avg_ground_speed : n.ground_speed);
+}
+
+TimeTexts time_texts_at(double dist_nm, double speed) {
+  TimeTexts out{};
   std::strcpy(out.ete, "=:==");
   std::strcpy(out.eta, "==:==");
   std::strcpy(out.total, "=:==");

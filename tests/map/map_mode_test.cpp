@@ -42,8 +42,8 @@ struct MenuCase {
 TEST(MapMode, TheCommandMenuFitsWhatIsTyped) {
   const std::vector<std::string> ref = {"---------------", "ENTER IDENT"};
   const std::vector<MenuCase> cases = {
-      {"", {"AIRPLANE SYM", "CDI", "DECLUTTER", "INFO WP", "MENU", "REFLINE", "SCALE", "VNAV", "TRACK LINE",
-            "HEADING", "KNOTS"}},
+      {"", {"AIRPLANE SYM", "CDI", "DECLUTTER", "INFO WP", "MENU", "NEAREST", "REFLINE", "SCALE", "VNAV",
+            "TRACK LINE", "HEADING", "KNOTS"}},
       {"C", {"CDI", "--------", "DIRECT", "FROM", "RADIAL", "SEQUENCE", "TO"}},
       {"D", {"CDI DIRECT", "----------", "ENTER IDENT"}},
       {"{Bksp}S", {"CDI DIRECT", "----------", "ENTER IDENT"}},  // CS leaves the menu as it was
@@ -54,7 +54,11 @@ TEST(MapMode, TheCommandMenuFitsWhatIsTyped) {
       {"{Bksp}H", {"ENTER HEADING"}},
       {"{Bksp}I", {"INFO WP", "--------------", "ENTER IDENT", "OR PRESS ENTER", "FOR INFO PAGE"}},
       {"{Bksp}K", {"ENTER KNOTS"}},
-      {"{Bksp}S", {"ENTER SCALE", "OR PRESS ENTER", "TO RESUME AUTO", "SCALING"}},
+      {"{Bksp}N", {"NEAREST", "-------", "PRESS ENTER", "OR MIN RUNWAY FEET", "H ADDS HELIPORTS", "W ADDS SEAPLANE",
+                   "  BASES"}},
+      {"H", {"NEAREST", "-------", "PRESS ENTER", "OR MIN RUNWAY FEET", "H ADDS HELIPORTS", "W ADDS SEAPLANE",
+             "  BASES"}},  // NH: the menu of N stays
+      {"{Bksp}{Bksp}S", {"ENTER SCALE", "OR PRESS ENTER", "TO RESUME AUTO", "SCALING"}},
       {"{Bksp}RI", {"REFLINE ILS/LOC", "---------------", "ENTER IDENT"}},
       {"{Bksp}Y", {"REFLINE AIRWAY", "---------------", "ENTER IDENT"}},
       {"{Bksp}Q", {"REFLINE AIRWAY", "---------------", "ENTER IDENT"}},  // line 1 kept
