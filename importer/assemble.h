@@ -13,6 +13,7 @@
 #include "fix_reader.h"
 #include "nav_reader.h"
 #include "openair_reader.h"
+#include "ourairports_reader.h"
 #include "places_reader.h"
 #include "region.h"
 
@@ -25,6 +26,7 @@ struct SourceData {
   AwyData awy;
   std::vector<OpenAirSpace> airspaces;
   std::vector<Place> places;
+  OurAirportsData ourairports;
 };
 
 struct AssembleOptions {

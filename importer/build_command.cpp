@@ -69,18 +69,25 @@ const std::vector<InputCandidates>& input_candidates() {
 }  // namespace
 
 void resolve_inputs(BuildOptions& o, Diagnostics& diagnostics) {
+  find_ourairports_files(o.from_dirs, o.ourairports, diagnostics);
+  std::string folders;
+  for (const auto& dir : o.from_dirs) folders += (folders.empty() ? "" : ", ") + dir;
   for (const InputCandidates& input : input_candidates()) {
     std::string& file = o.*input.file;
-    if (!file.empty() || o.from_dir.empty()) continue;
-    file = first_existing(fs::path(o.from_dir), input.names);
+    if (!file.empty() || o.from_dirs.empty()) continue;
+    for (const auto& dir : o.from_dirs)
+      if (file.empty()) file = first_existing(fs::path(dir), input.names);
+    std::string gives = input.gives;
+    if (input.file == &BuildOptions::apt_file && !o.ourairports.airports.empty()) continue;  // airports.csv's stand in
+    if (input.file == &BuildOptions::nav_file && !o.ourairports.navaids.empty()) gives = "approaches (ils.db)";
     if (file.empty()) {
       std::string looked;
       for (const char* name : input.names) looked += std::string(looked.empty() ? "" : ", ") + name;
-      diagnostics.warning(o.from_dir + ": no " + input.what + " found (looked for " + looked + "): the database has no " +
-                          input.gives);
+      diagnostics.warning(folders + ": no " + input.what + " found (looked for " + looked + "): the database has no " +
+                          gives);
     }
   }
-  if (o.nav_file.empty())
+  if (o.nav_file.empty() && o.ourairports.navaids.empty())
     diagnostics.warning("this build has no navaid file (--nav, or nav.dat or earth_nav.dat in --from): the database "
                         "will have no VORs, NDBs or approaches");
   if (o.fix_file.empty())
@@ -94,9 +101,12 @@ namespace {
 int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   const auto started = std::chrono::steady_clock::now();
   resolve_inputs(options, diagnostics);
-  if (!options.from_dir.empty() && options.apt_file.empty() && options.nav_file.empty() &&
-      options.fix_file.empty() && options.awy_file.empty()) {
-    diagnostics.error(options.from_dir + ": holds no apt.dat, nav.dat, fix.dat or awy.dat");
+  if (!options.from_dirs.empty() && options.apt_file.empty() && options.nav_file.empty() &&
+      options.fix_file.empty() && options.awy_file.empty() && options.ourairports.airports.empty() &&
+      options.ourairports.navaids.empty()) {
+    std::string folders;
+    for (const auto& dir : options.from_dirs) folders += (folders.empty() ? "" : ", ") + dir;
+    diagnostics.error(folders + ": holds no apt.dat, nav.dat, fix.dat, awy.dat, airports.csv or navaids.csv");
     return 1;
   }
 
@@ -112,6 +122,8 @@ int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   if (options.cycle) cycles.push_back(*options.cycle);
   for (const auto* c : {&sources.apt.cycle, &sources.nav.cycle, &sources.fix.cycle, &sources.awy.cycle})
     if (!c->empty()) cycles.push_back(*c);
+  // OurAirports' files carry no cycle: the one containing their date, after the headers'.
+  if (const std::string c = sources.ourairports.cycle(); !c.empty()) cycles.push_back(c);
   AssembleOptions assemble;
   assemble.region = options.region;
   assemble.fixes = options.fixes;
