@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "csv_reader.h"
+#include "database.h"
 #include "input_rows.h"
 #include "text_fold.h"
 #include "tokens.h"
@@ -124,7 +125,8 @@ class AirportsReading {
                                           ELEVATION_LIMIT_FT, elevation);
         !why.empty())
       return why;
-    check_room(data_.airports.size(), MAX_KEPT_ROWS, path, "airports");
+    // Each airport is a waypoint: more than wp.db holds cannot build.
+    check_room(data_.airports.size(), RECORD_LIMIT, path, "airports");
     OurAirportsAirport a;
     a.type = type;
     a.ident = std::string(ident);
