@@ -90,7 +90,7 @@ bool CsvReader::open(const std::string& path, const char* what, const CsvColumn*
     return false;
   }
   if (!problem_.empty()) {
-    diagnostics.error(path + ":" + std::to_string(record_line_) + ": is not " + what + ": its header " + problem_);
+    diagnostics.error(path + ":" + std::to_string(record_line_) + ": is not " + what + ": its header breaks the CSV format (" + problem_ + ")");
     return false;
   }
   header_fields_ = fields_.size();

@@ -102,6 +102,12 @@ std::string end_position(std::string_view lat, std::string_view lon, const char*
 
 constexpr double ELEVATION_LIMIT_FT = 30000.0;
 
+// Looks texts up by a view, without making a string of each runway's airport ident.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 class AirportsReading {
  public:
   AirportsReading(OurAirportsData& data, const std::optional<Region>& keep) : data_(data), keep_(keep) {}
@@ -193,15 +199,13 @@ class AirportsReading {
 
  private:
   OurAirportsAirport* find(std::string_view ident) {
-    key_.assign(ident);
-    const auto it = by_ident_.find(key_);
+    const auto it = by_ident_.find(ident);
     return it == by_ident_.end() ? nullptr : &data_.airports[it->second];
   }
 
   OurAirportsData& data_;
   const std::optional<Region>& keep_;
-  std::unordered_map<std::string, std::size_t> by_ident_;
-  std::string key_;
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> by_ident_;
   std::size_t kept_runways_ = 0, kept_frequencies_ = 0;
 };
 

@@ -317,7 +317,8 @@ TEST(OurAirportsFiles, AFileThatIsNotTheExpectedCsvStopsTheBuild) {
       {"runways.csv", "\"id\",\"airport_ident\",\"length_ft\"\n1,\"KOAL\",100\n",
        "runways.csv:1: is not OurAirports' runways.csv: its header has no column closed, le_ident"},
       {"navaids.csv", "\"ident\",\"type\",\"name\",\"frequency_khz\",\"latitude_deg\",\"longitude_deg\",elevation\"_ft\n",
-       "navaids.csv:1: is not OurAirports' navaids.csv: its header a quote inside the unquoted field 7"},
+       "navaids.csv:1: is not OurAirports' navaids.csv: its header breaks the CSV format (a quote inside the "
+       "unquoted field 7)"},
   };
   for (const Case& c : cases) {
     TempDir dir;
