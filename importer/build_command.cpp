@@ -25,6 +25,13 @@ std::string first_existing(const fs::path& dir, const std::vector<const char*>& 
   return {};
 }
 
+// "a, b": the --from folders, for the reports.
+std::string folder_list(const std::vector<std::string>& folders) {
+  std::string list;
+  for (const auto& f : folders) list += (list.empty() ? "" : ", ") + f;
+  return list;
+}
+
 CivilDate today_utc() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -70,20 +77,18 @@ const std::vector<InputCandidates>& input_candidates() {
 
 void resolve_inputs(BuildOptions& o, Diagnostics& diagnostics) {
   find_ourairports_files(o.from_dirs, o.ourairports, diagnostics);
-  std::string folders;
-  for (const auto& dir : o.from_dirs) folders += (folders.empty() ? "" : ", ") + dir;
   for (const InputCandidates& input : input_candidates()) {
     std::string& file = o.*input.file;
     if (!file.empty() || o.from_dirs.empty()) continue;
     for (const auto& dir : o.from_dirs)
       if (file.empty()) file = first_existing(fs::path(dir), input.names);
-    std::string gives = input.gives;
     if (input.file == &BuildOptions::apt_file && !o.ourairports.airports.empty()) continue;  // airports.csv's stand in
+    std::string gives = input.gives;
     if (input.file == &BuildOptions::nav_file && !o.ourairports.navaids.empty()) gives = "approaches (ils.db)";
     if (file.empty()) {
       std::string looked;
       for (const char* name : input.names) looked += std::string(looked.empty() ? "" : ", ") + name;
-      diagnostics.warning(folders + ": no " + input.what + " found (looked for " + looked + "): the database has no " +
+      diagnostics.warning(folder_list(o.from_dirs) + ": no " + input.what + " found (looked for " + looked + "): the database has no " +
                           gives);
     }
   }
@@ -104,9 +109,7 @@ int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   if (!options.from_dirs.empty() && options.apt_file.empty() && options.nav_file.empty() &&
       options.fix_file.empty() && options.awy_file.empty() && options.ourairports.airports.empty() &&
       options.ourairports.navaids.empty()) {
-    std::string folders;
-    for (const auto& dir : options.from_dirs) folders += (folders.empty() ? "" : ", ") + dir;
-    diagnostics.error(folders + ": holds no apt.dat, nav.dat, fix.dat, awy.dat, airports.csv or navaids.csv");
+    diagnostics.error(folder_list(options.from_dirs) + ": holds no apt.dat, nav.dat, fix.dat, awy.dat, airports.csv or navaids.csv");
     return 1;
   }
 
