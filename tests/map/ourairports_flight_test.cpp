@@ -1,9 +1,11 @@
 // A flight in DEMO mode on a database built from OurAirports' files beside X-Plane 12's
 // (tests/fixtures/ourairports and xplane12): the demonstration aircraft leaves an
 // OurAirports airport, the map moves, and the airport's facility page shows the runways
-// and frequencies of the files.
+// and frequencies of the files; and the title of a database built from today's files.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "map/map_program.h"
@@ -39,6 +41,32 @@ TEST(OurAirportsFlight, DemoFromAnOurAirportsAirportAndItsFacilityPage) {
   EXPECT_EQ(page.at(7, 19, 21), "TOWR  118.300 119.100");
   EXPECT_EQ(page.at(10, 19, 13), "UCOM  122.950");
   EXPECT_NE(r.snaps[3].header.find("mode=graphics"), std::string::npos) << "back in the flight";
+}
+
+// "24 DEC 2026": the day it names.
+std::chrono::sys_days day_of(const std::string& text) {
+  static const std::string months = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+  const auto month = static_cast<unsigned>(months.find(text.substr(3, 3)) / 3 + 1);
+  return std::chrono::year_month_day{std::chrono::year{std::atoi(text.substr(7, 4).c_str())}, std::chrono::month{month},
+                                     std::chrono::day{static_cast<unsigned>(std::atoi(text.substr(0, 2).c_str()))}};
+}
+
+// OurAirports' files downloaded today (copied, so their time is now) build a database
+// whose title is current today.
+TEST(OurAirportsFlight, TheTitleOfADatabaseBuiltFromTodaysFilesIsCurrent) {
+  const TempDir work;
+  fs::create_directory(work / "oa");
+  for (const auto& f : fs::directory_iterator(fs::path(CRV_FIXTURES_DIR) / "ourairports"))
+    fs::copy_file(f.path(), work / "oa" / f.path().filename());
+  build_database(work / "oa", "41.5,-71.5,42.5,-70.5", work / "db");
+  const std::string validity = read_file(work / "db" / "cyc.db").substr(0, 26);
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  EXPECT_LE(day_of(validity.substr(0, 11)), today) << validity;
+  EXPECT_GE(day_of(validity.substr(15, 11)), today) << validity;
+  const TempDir program;
+  const ProgramRun r = run_program("crvpc", "{snap}", work / "db", program.path());
+  ASSERT_FALSE(r.snaps.empty()) << r.transcript;
+  EXPECT_TRUE(r.snaps[0].contains(validity)) << r.transcript;
 }
 
 }  // namespace
