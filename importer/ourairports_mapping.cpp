@@ -52,13 +52,13 @@ struct NavaidTypeRow {
   OurAirportsNavaidType is;
 };
 constexpr NavaidTypeRow NAVAID_TYPES[] = {
-    {"VOR", {FAC_VOR, true, false, false}},
-    {"VOR-DME", {FAC_VOR_DME, true, true, false}},
-    {"VORTAC", {FAC_VORTAC, true, true, true}},
-    {"NDB", {FAC_NDB, false, false, false}},
-    {"NDB-DME", {FAC_NDB_DME, false, true, false}},
-    {"DME", {0, true, true, false}},
-    {"TACAN", {0, true, true, true}},
+    {"VOR", {FAC_VOR, false, false}},
+    {"VOR-DME", {FAC_VOR_DME, true, false}},
+    {"VORTAC", {FAC_VORTAC, true, true}},
+    {"NDB", {FAC_NDB, false, false}},
+    {"NDB-DME", {FAC_NDB_DME, true, false}},
+    {"DME", {0, true, false}},
+    {"TACAN", {0, true, true}},
 };
 
 // "US-1234": two letters, a dash, four digits.

@@ -28,7 +28,6 @@ std::optional<std::int8_t> ourairports_frequency_kind(const std::string& type);
 // What a navaids.csv type is to the build.
 struct OurAirportsNavaidType {
   std::uint8_t type = 0;  // wp.db type; 0 for DMEs and TACANs, which only pair
-  bool vhf = false;       // VOR, VOR-DME, VORTAC, TACAN, DME: frequencies in the VHF band
   bool dme = false;       // gives a DME (with its VOR or NDB: VOR/DME, NDB/DME)
   bool tacan = false;     // a TACAN (with a VOR: VORTAC)
 };
