@@ -1,6 +1,6 @@
 // The importer's readers on any bytes: one program per reader, chosen by CRV_FUZZ_READER
-// ("apt", "nav", "fix", "awy", "openair", "places"), each reading the input as the file
-// its reader takes.
+// ("apt", "nav", "fix", "awy", "openair", "places", "ourairports_airports",
+// "ourairports_navaids"), each reading the input as the file its reader takes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@
 #include "fuzz_input.h"
 #include "nav_reader.h"
 #include "openair_reader.h"
+#include "ourairports_reader.h"
 #include "places_reader.h"
 
 namespace {
@@ -36,5 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (READER == "awy") read_input(crvdb::read_awy, "awy.dat", data, size);
   if (READER == "openair") read_input(crvdb::read_openair, "airspace.txt", data, size);
   if (READER == "places") read_input(crvdb::read_places, "poi.dat", data, size);
+  if (READER == "ourairports_airports" || READER == "ourairports_navaids") {
+    crvdb::OurAirportsData read_data;
+    crvdb::Diagnostics diagnostics(nullptr);
+    const std::string path = fuzz::input_path(READER == "ourairports_airports" ? "airports.csv" : "navaids.csv", data, size);
+    if (READER == "ourairports_airports") crvdb::read_ourairports_airports({path, "", "", ""}, read_data, diagnostics);
+    else crvdb::read_ourairports_navaids(path, read_data, diagnostics);
+  }
   return 0;
 }

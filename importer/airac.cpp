@@ -59,13 +59,35 @@ CivilDate add_days(const CivilDate& date, long days) {
   return civil_from_days(days_from_civil(date.year, date.month, date.day) + days);
 }
 
-std::optional<CivilDate> airac_effective_date(int year, int cycle) {
-  if (cycle < 1 || cycle > 14 || year < 1900 || year > 2200) return std::nullopt;
+namespace {
+
+// The day the year's first AIRAC cycle begins.
+long first_cycle_day(int year) {
   const long jan1 = days_from_civil(year, 1, 1);
   long steps = (jan1 - AIRAC_REFERENCE_DAY) / AIRAC_CYCLE_DAYS;
   long first = AIRAC_REFERENCE_DAY + steps * AIRAC_CYCLE_DAYS;
   while (first < jan1) first += AIRAC_CYCLE_DAYS;
   while (first - AIRAC_CYCLE_DAYS >= jan1) first -= AIRAC_CYCLE_DAYS;
+  return first;
+}
+
+}  // namespace
+
+std::string airac_cycle_containing(const CivilDate& date) {
+  const long day = days_from_civil(date.year, date.month, date.day);
+  long offset = (day - AIRAC_REFERENCE_DAY) % AIRAC_CYCLE_DAYS;
+  if (offset < 0) offset += AIRAC_CYCLE_DAYS;
+  const long start = day - offset;
+  const int year = civil_from_days(start).year;
+  const long number = (start - first_cycle_day(year)) / AIRAC_CYCLE_DAYS + 1;
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d.%02d", year % 10000, static_cast<int>(number % 100));
+  return text;
+}
+
+std::optional<CivilDate> airac_effective_date(int year, int cycle) {
+  if (cycle < 1 || cycle > 14 || year < 1900 || year > 2200) return std::nullopt;
+  const long first = first_cycle_day(year);
   const long day = first + (cycle - 1) * AIRAC_CYCLE_DAYS;
   if (day >= days_from_civil(year + 1, 1, 1)) return std::nullopt;
   return civil_from_days(day);

@@ -29,6 +29,10 @@ struct Validity {
 // validity text itself, printable ASCII, cut or blank-padded to 26 characters.
 Validity validity_of_cycle(const std::string& cycle);
 
+// The AIRAC cycle in force on `date`, in the form the X-Plane headers write ("2026.13"):
+// the cycles of a year are numbered from the first that begins in it.
+std::string airac_cycle_containing(const CivilDate& date);
+
 CivilDate add_days(const CivilDate& date, long days);
 
 }  // namespace crvdb

@@ -11,6 +11,7 @@
 #include "limit_advice.h"
 #include "map_index.h"
 #include "mapping.h"
+#include "ourairports_facilities.h"
 
 namespace crvdb {
 namespace {
@@ -78,6 +79,7 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
   std::vector<Draft> drafts;
   add_airports(sources.apt, sources.nav, context, drafts, diagnostics);
   add_navaids(sources.nav, context, drafts, diagnostics);
+  add_ourairports_facilities(sources.ourairports, sources.nav, context, drafts, diagnostics);
   const std::size_t facilities = drafts.size();
   assign_cities(sources.places, drafts);
 

@@ -14,6 +14,7 @@
 #include "mapping.h"
 #include "nav_reader.h"
 #include "openair_reader.h"
+#include "ourairports_reader.h"
 #include "places_reader.h"
 #include "region.h"
 
@@ -26,6 +27,7 @@ struct SourceData {
   AwyData awy;
   std::vector<OpenAirSpace> airspaces;
   std::vector<Place> places;
+  OurAirportsData ourairports;
 };
 
 struct AssembleOptions {

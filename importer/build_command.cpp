@@ -25,6 +25,13 @@ std::string first_existing(const fs::path& dir, const std::vector<const char*>& 
   return {};
 }
 
+// "a, b": the --from folders, for the reports.
+std::string folder_list(const std::vector<std::string>& folders) {
+  std::string list;
+  for (const auto& f : folders) list += (list.empty() ? "" : ", ") + f;
+  return list;
+}
+
 CivilDate today_utc() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -74,30 +81,36 @@ const std::vector<InputCandidates>& input_candidates() {
 
 namespace {
 
-void tell_missing(const std::string& from_dir, const InputCandidates& input, Diagnostics& diagnostics) {
+// `gives`: what the database lacks without the input, given the other inputs found.
+void tell_missing(const std::string& folders, const InputCandidates& input, const std::string& gives,
+                  Diagnostics& diagnostics) {
   std::string looked;
   for (const char* name : input.names) looked += std::string(looked.empty() ? "" : ", ") + name;
-  diagnostics.warning(from_dir + ": no " + input.what + " found (looked for " + looked + "): the database has no " +
-                      input.gives);
+  diagnostics.warning(folders + ": no " + input.what + " found (looked for " + looked + "): the database has no " + gives);
 }
 
 // A places file --from did not find, told when CITY.DB has no records without it.
 void tell_missing_places(const BuildOptions& o, const Database& db, Diagnostics& diagnostics) {
-  if (o.from_dir.empty() || !o.places_file.empty() || !db.cities.empty()) return;
+  if (o.from_dirs.empty() || !o.places_file.empty() || !db.cities.empty()) return;
   for (const InputCandidates& input : input_candidates())
-    if (std::string(input.what) == PLACES_INPUT) tell_missing(o.from_dir, input, diagnostics);
+    if (std::string(input.what) == PLACES_INPUT) tell_missing(folder_list(o.from_dirs), input, input.gives, diagnostics);
 }
 
 }  // namespace
 
 void resolve_inputs(BuildOptions& o, Diagnostics& diagnostics) {
+  find_ourairports_files(o.from_dirs, o.ourairports, diagnostics);
   for (const InputCandidates& input : input_candidates()) {
     std::string& file = o.*input.file;
-    if (!file.empty() || o.from_dir.empty()) continue;
-    file = first_existing(fs::path(o.from_dir), input.names);
-    if (file.empty() && std::string(input.what) != PLACES_INPUT) tell_missing(o.from_dir, input, diagnostics);
+    if (!file.empty() || o.from_dirs.empty()) continue;
+    for (const auto& dir : o.from_dirs)
+      if (file.empty()) file = first_existing(fs::path(dir), input.names);
+    if (input.file == &BuildOptions::apt_file && !o.ourairports.airports.empty()) continue;  // airports.csv's stand in
+    if (!file.empty() || std::string(input.what) == PLACES_INPUT) continue;
+    const bool navaids_elsewhere = input.file == &BuildOptions::nav_file && !o.ourairports.navaids.empty();
+    tell_missing(folder_list(o.from_dirs), input, navaids_elsewhere ? "approaches (ils.db)" : input.gives, diagnostics);
   }
-  if (o.nav_file.empty())
+  if (o.nav_file.empty() && o.ourairports.navaids.empty())
     diagnostics.warning("this build has no navaid file (--nav, or nav.dat or earth_nav.dat in --from): the database "
                         "will have no VORs, NDBs or approaches");
   if (o.fix_file.empty())
@@ -111,9 +124,10 @@ namespace {
 int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   const auto started = std::chrono::steady_clock::now();
   resolve_inputs(options, diagnostics);
-  if (!options.from_dir.empty() && options.apt_file.empty() && options.nav_file.empty() &&
-      options.fix_file.empty() && options.awy_file.empty()) {
-    diagnostics.error(options.from_dir + ": holds no apt.dat, nav.dat, fix.dat or awy.dat");
+  if (!options.from_dirs.empty() && options.apt_file.empty() && options.nav_file.empty() &&
+      options.fix_file.empty() && options.awy_file.empty() && options.ourairports.airports.empty() &&
+      options.ourairports.navaids.empty()) {
+    diagnostics.error(folder_list(options.from_dirs) + ": holds no apt.dat, nav.dat, fix.dat, awy.dat, airports.csv or navaids.csv");
     return 1;
   }
 
@@ -129,6 +143,8 @@ int build(BuildOptions options, Diagnostics& diagnostics, std::FILE* out) {
   if (options.cycle) cycles.push_back(*options.cycle);
   for (const auto* c : {&sources.apt.cycle, &sources.nav.cycle, &sources.fix.cycle, &sources.awy.cycle})
     if (!c->empty()) cycles.push_back(*c);
+  // OurAirports' files carry no cycle: the one containing their date, after the headers'.
+  if (const std::string c = sources.ourairports.cycle(); !c.empty()) cycles.push_back(c);
   AssembleOptions assemble;
   assemble.region = options.region;
   assemble.fixes = options.fixes;

@@ -48,8 +48,10 @@ std::vector<pal::CommandOption> build_option_table(BuildOptions& o) {
        "Navaids/fix.dat[.gz], Navaids/awy.dat[.gz], Navaids/poi.dat[.gz],\n"
        "or the same names directly in DIR; or X-Plane 11/12's earth_nav.dat,\n"
        "earth_fix.dat, earth_awy.dat and Earth nav data/apt.dat, in DIR or\n"
-       "in an X-Plane installation",
-       [&o](const std::string& v, std::string&) { return o.from_dir = v, true; }},
+       "in an X-Plane installation; or OurAirports' airports.csv,\n"
+       "runways.csv, airport-frequencies.csv and navaids.csv[.gz]; may be\n"
+       "given several times, the first folder holding an input wins",
+       [&o](const std::string& v, std::string&) { return o.from_dirs.push_back(v), true; }},
       file_option("apt", "an airport file, over what --from finds", o.apt_file),
       file_option("nav", "a navaid file, over what --from finds", o.nav_file),
       file_option("fix", "a fix file, over what --from finds", o.fix_file),

@@ -127,6 +127,33 @@ void set_approach_fix(IlsRecord& r, const NavRow& loc, const NavIndex& index) {
   }
 }
 
+// The approaches of the airport `ident`: one per localizer row naming it, in runway order.
+std::vector<IlsRecord> approaches_of(const std::string& ident, const NavIndex& index, Diagnostics& diagnostics) {
+  std::vector<IlsRecord> ils;
+  const auto it = index.localizers_by_airport.find(ident);
+  if (it == index.localizers_by_airport.end()) return ils;
+  for (const NavRow* loc : it->second) {
+    const auto designator = runway_end_designator(fold_to_ascii_upper(loc->runway));
+    if (!designator) {
+      diagnostics.malformed(loc->path, loc->line, "localizer runway \"" + loc->runway + "\" is not a runway name");
+      continue;
+    }
+    IlsRecord r;
+    r.designator = *designator;
+    r.kind = ils_kind(*loc);
+    r.course = static_cast<float>(std::fmod(std::fmod(loc->col6, 360.0) + 360.0, 360.0));
+    r.freq = static_cast<float>(static_cast<double>(loc->freq) / 100.0);
+    r.lat = to_record_lat(loc->pos.lat);
+    r.lon = to_record_lon(loc->pos.lon);
+    set_approach_fix(r, *loc, index);
+    ils.push_back(r);
+  }
+  std::stable_sort(ils.begin(), ils.end(), [](const IlsRecord& a, const IlsRecord& b) {
+    return runway_name(a.designator) < runway_name(b.designator);
+  });
+  return ils;
+}
+
 float mhz(long khz) { return static_cast<float>(static_cast<double>(khz) / 1000.0); }
 
 }  // namespace
@@ -159,30 +186,14 @@ void add_airports(const AptData& apt, const NavData& nav, const FacilityContext&
     std::sort(seen.begin(), seen.end());
     for (const auto& [kind, khz] : seen) d.freqs.push_back({kind, mhz(khz)});
 
-    if (const auto it = index.localizers_by_airport.find(airport.ident);
-        it != index.localizers_by_airport.end()) {
-      for (const NavRow* loc : it->second) {
-        const auto designator = runway_end_designator(fold_to_ascii_upper(loc->runway));
-        if (!designator) {
-          diagnostics.malformed(loc->path, loc->line, "localizer runway \"" + loc->runway + "\" is not a runway name");
-          continue;
-        }
-        IlsRecord r;
-        r.designator = *designator;
-        r.kind = ils_kind(*loc);
-        r.course = static_cast<float>(std::fmod(std::fmod(loc->col6, 360.0) + 360.0, 360.0));
-        r.freq = static_cast<float>(static_cast<double>(loc->freq) / 100.0);
-        r.lat = to_record_lat(loc->pos.lat);
-        r.lon = to_record_lon(loc->pos.lon);
-        set_approach_fix(r, *loc, index);
-        d.ils.push_back(r);
-      }
-      std::stable_sort(d.ils.begin(), d.ils.end(), [](const IlsRecord& a, const IlsRecord& b) {
-        return runway_name(a.designator) < runway_name(b.designator);
-      });
-    }
+    d.ils = approaches_of(airport.ident, index, diagnostics);
     drafts.push_back(std::move(d));
   }
+}
+
+void add_approaches(const NavData& nav, std::vector<Draft>& drafts, std::size_t first, Diagnostics& diagnostics) {
+  const NavIndex index(nav);
+  for (std::size_t i = first; i < drafts.size(); ++i) drafts[i].ils = approaches_of(drafts[i].ident, index, diagnostics);
 }
 
 void add_navaids(const NavData& nav, const FacilityContext& context, std::vector<Draft>& drafts,

@@ -21,6 +21,9 @@ struct FacilityContext {
 
 void add_airports(const AptData& apt, const NavData& nav, const FacilityContext& context,
                   std::vector<Draft>& drafts, Diagnostics& diagnostics);
+// The approaches (ils.db) of the airport drafts from drafts[first] on: the localizers of
+// `nav` that name the airport's ident, as add_airports gives them to apt.dat's airports.
+void add_approaches(const NavData& nav, std::vector<Draft>& drafts, std::size_t first, Diagnostics& diagnostics);
 void add_navaids(const NavData& nav, const FacilityContext& context, std::vector<Draft>& drafts,
                  Diagnostics& diagnostics);
 // Gives every airport and navaid draft without a city the nearest place's name.

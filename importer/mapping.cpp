@@ -36,12 +36,8 @@ constexpr std::string_view MILITARY_WORDS[] = {"AAF", "AB",   "AFB",  "RAF", "AR
 
 }  // namespace
 
-std::uint8_t airport_type(const AptAirport& airport) {
-  const std::string upper = fold_to_ascii_upper(airport.name);
+std::optional<std::uint8_t> airport_type_by_name(const std::string& upper) {
   const auto words = words_of(upper);
-  if (contains(upper, "[X]")) return FAC_AIRPORT_16;  // closed: no airport symbol, never "nearest"
-  if (airport.header_code == 17 || contains(upper, "[H]")) return FAC_HELI;
-  if (airport.header_code == 16 || contains(upper, "[S]")) return FAC_SEAPLANE;
   if (contains(upper, "BALLOON")) return FAC_BALLOON;
   if (contains(upper, "[G]") || contains(upper, "GLIDER") || contains(upper, "GLIDING") ||
       contains(upper, "SEGELF"))
@@ -51,6 +47,15 @@ std::uint8_t airport_type(const AptAirport& airport) {
   for (const auto word : MILITARY_WORDS)
     if (has_word(words, word)) return FAC_AIRPORT_32;
   if (contains(upper, "AIR BASE") || contains(upper, "AIR FORCE BASE")) return FAC_AIRPORT_32;
+  return std::nullopt;
+}
+
+std::uint8_t airport_type(const AptAirport& airport) {
+  const std::string upper = fold_to_ascii_upper(airport.name);
+  if (contains(upper, "[X]")) return FAC_AIRPORT_16;  // closed: no airport symbol, never "nearest"
+  if (airport.header_code == 17 || contains(upper, "[H]")) return FAC_HELI;
+  if (airport.header_code == 16 || contains(upper, "[S]")) return FAC_SEAPLANE;
+  if (const auto by_name = airport_type_by_name(upper)) return *by_name;
   // Towered: a tower frequency; the header's tower flag only when the file lists no
   // frequency at all (the flag is set at some fields without a tower).
   bool has_tower = false;

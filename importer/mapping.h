@@ -13,6 +13,9 @@ namespace crvdb {
 
 // --- airports ---
 std::uint8_t airport_type(const AptAirport& airport);
+// The type an airport's name (folded upper case) tells: BALLOON, GLIDER, ULTRAL or a
+// military field; nothing for any other name.
+std::optional<std::uint8_t> airport_type_by_name(const std::string& upper_name);
 // The airport's name for NAME.DB: its "[H]", "[S]", "[X]" ... tags left out (the type
 // tells them), with "CLOSED" in front of a closed field's name unless it says so already.
 std::string airport_name(const AptAirport& airport);

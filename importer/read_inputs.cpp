@@ -45,6 +45,12 @@ bool read_inputs(const BuildOptions& options, SourceData& sources, Diagnostics& 
     add([&](Diagnostics& d) { return read_fix(options.fix_file, sources.fix, d, region); });
   if (!options.awy_file.empty())
     add([&](Diagnostics& d) { return read_awy(options.awy_file, sources.awy, d, region); });
+  if (!options.ourairports.airports.empty())
+    add([&](Diagnostics& d) { return read_ourairports_airports(options.ourairports, sources.ourairports, d, region); });
+  if (!options.ourairports.navaids.empty())
+    add([&](Diagnostics& d) {
+      return read_ourairports_navaids(options.ourairports.navaids, sources.ourairports, d, near_region);
+    });
   if (!options.places_file.empty())
     add([&](Diagnostics& d) { return read_places(options.places_file, sources.places, d, near_region); });
   for (std::size_t i = 0; i < options.airspace_files.size(); ++i)

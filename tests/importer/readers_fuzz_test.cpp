@@ -101,6 +101,9 @@ TEST(ReadersFuzz, ShortRandomInputsNeverBreakTheReadersOrTheBuild) {
   const auto awy_seeds = lines_of(fixture("awy.dat"));
   const auto poi_seeds = lines_of(fixture("poi.dat"));
   const auto air_seeds = lines_of(fixture("airspace.txt"));
+  const char* const csv_files[] = {"airports.csv", "runways.csv", "airport-frequencies.csv", "navaids.csv"};
+  std::vector<std::vector<std::string>> csv_seeds;
+  for (const char* f : csv_files) csv_seeds.push_back(lines_of(fixture(std::string("ourairports/") + f)));
   TempDir dir;
   Mutator m(20251002);
   for (int iteration = 0; iteration < 250; ++iteration) {
@@ -110,6 +113,7 @@ TEST(ReadersFuzz, ShortRandomInputsNeverBreakTheReadersOrTheBuild) {
     write_text(dir / "awy.dat", m.file(awy_seeds, 3));
     write_text(dir / "poi.dat", m.file(poi_seeds, 0));
     write_text(dir / "air.txt", m.file(air_seeds, 0));
+    for (std::size_t f = 0; f < csv_seeds.size(); ++f) write_text(dir / csv_files[f], m.file(csv_seeds[f], 1));
 
     Diagnostics d(nullptr);
     SourceData s;
@@ -119,6 +123,10 @@ TEST(ReadersFuzz, ShortRandomInputsNeverBreakTheReadersOrTheBuild) {
     read_awy(dir / "awy.dat", s.awy, d);
     read_places(dir / "poi.dat", s.places, d);
     read_openair(dir / "air.txt", s.airspaces, d);
+    const OurAirportsFiles oa{dir / "airports.csv", dir / "runways.csv", dir / "airport-frequencies.csv",
+                              dir / "navaids.csv"};
+    read_ourairports_airports(oa, s.ourairports, d);
+    read_ourairports_navaids(oa.navaids, s.ourairports, d);
 
     for (const auto& a : s.apt.airports) {
       ASSERT_TRUE(valid_ident(a.ident)) << iteration;
@@ -129,6 +137,12 @@ TEST(ReadersFuzz, ShortRandomInputsNeverBreakTheReadersOrTheBuild) {
     for (const auto& r : s.fix.rows) ASSERT_TRUE(valid(r.pos) && valid_ident(r.ident)) << iteration;
     for (const auto& seg : s.awy.segments) ASSERT_TRUE(valid(seg.pos1) && valid(seg.pos2) && !seg.names.empty()) << iteration;
     for (const auto& p : s.places) ASSERT_TRUE(valid(p.pos) && !p.name.empty()) << iteration;
+    for (const auto& a : s.ourairports.airports) {
+      ASSERT_TRUE(valid(a.pos) && !a.ident.empty()) << iteration;
+      for (const auto& r : a.runways)
+        for (const auto& e : r.ends) ASSERT_TRUE(!e.pos || valid(*e.pos)) << iteration;
+    }
+    for (const auto& n : s.ourairports.navaids) ASSERT_TRUE(valid(n.pos) && valid_ident(n.ident)) << iteration;
     for (const auto& a : s.airspaces) {
       ASSERT_FALSE(a.pieces.empty()) << iteration;
       for (const auto& p : a.pieces)
