@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int POPUP_MAX_LINES = 12;
+// The command menu of DEMO mode with the rows of our own commands, with room to spare.
+constexpr int POPUP_MAX_LINES = 14;
 constexpr int POPUP_LINE_CHARS = 20;
 
 char popup_lines[POPUP_MAX_LINES][POPUP_LINE_CHARS + 1];
