@@ -67,10 +67,12 @@ bool is_acknowledged(std::uint32_t area) {
   return std::find(acknowledged.begin(), acknowledged.end(), area) != acknowledged.end();
 }
 
-// Before `other` in the popup: inside first, then the nearer entry.
+// Before `other` in the popup: inside first, then the nearer entry, then the first in the
+// file.
 bool more_urgent(const Alert& a, const Alert& other) {
   if (a.inside != other.inside) return a.inside;
-  return !a.inside && a.entry_seconds < other.entry_seconds;
+  if (!a.inside && a.entry_seconds != other.entry_seconds) return a.entry_seconds < other.entry_seconds;
+  return a.area < other.area;
 }
 
 void start_notice_once() {
