@@ -97,6 +97,7 @@ void open_alert_file() {
 }
 
 double alert_minutes() { return minutes; }
+void set_alert_minutes(double m) { minutes = std::clamp(m, 0.0, ALERT_MINUTES_MAX); }
 
 void check_airspace_alerts() {
   start_notice_once();
@@ -193,7 +194,7 @@ int command_alert_time(const char* t) {
       set_prompt(PROMPT_BAD_ENTRY);
       return 0;
     }
-    minutes = m;
+    set_alert_minutes(m);
     char text[16];
     std::snprintf(text, sizeof text, "%g", m);
     set_own_setting(ALERT_MINUTES_SETTING, text);

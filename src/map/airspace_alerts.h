@@ -13,8 +13,9 @@ constexpr double ALERT_MINUTES_DEFAULT = 2.0, ALERT_MINUTES_MAX = 10.0;
 // Start-up: reads alert.db (where the database files are found; optional) and the alert
 // time.
 void open_alert_file();
-// The alert time in force, minutes.
+// The alert time in force, minutes; set for this run (W stores it too).
 double alert_minutes();
+void set_alert_minutes(double minutes);
 
 // One cycle's check, after the navigation update: takes an acknowledgement typed since
 // the last cycle, then finds the first alert.
