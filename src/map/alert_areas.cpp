@@ -64,36 +64,42 @@ void build_index() {
 
 std::string text_of(const char* field, std::size_t size) { return padded_text(field, size); }
 
-// One airspace from records[at]: false when the records are not as they must be.
-bool read_area(const std::vector<AlertRecord>& records, std::size_t& at, AlertArea& area) {
-  if (at + 3 > records.size()) return false;
+enum class Read { AREA, SKIPPED, DAMAGED };
+
+// One airspace from records[at]: DAMAGED when the records are not as they must be; SKIPPED
+// for an outline the check cannot take (a circle of no radius, one reaching further than
+// 80 degrees), which leaves the others usable.
+Read read_area(const std::vector<AlertRecord>& records, std::size_t& at, AlertArea& area) {
+  if (at + 3 > records.size()) return Read::DAMAGED;
   const AlertRecord& head = records[at];
   const AlertRecord& name = records[at + 1];
   const AlertRecord& limits = records[at + 2];
-  if (head.kind != ALERT_SPACE || name.kind != ALERT_NAME || limits.kind != ALERT_LIMITS) return false;
+  if (head.kind != ALERT_SPACE || name.kind != ALERT_NAME || limits.kind != ALERT_LIMITS) return Read::DAMAGED;
   const std::size_t count = head.point_count;
+  const bool circle = head.shape == ALERT_CIRCLE;
+  if (!(circle ? count == 1 : head.shape == ALERT_POLYGON && count >= 3)) return Read::DAMAGED;
   const std::size_t point_records = (count + AlertRecord::POINTS_PER_RECORD - 1) / AlertRecord::POINTS_PER_RECORD;
-  if (at + 3 + point_records > records.size()) return false;
+  if (at + 3 + point_records > records.size()) return Read::DAMAGED;
   std::vector<Vec3> points;
   for (std::size_t i = 0; i < count; ++i) {
     const AlertRecord& r = records[at + 3 + i / AlertRecord::POINTS_PER_RECORD];
-    if (r.kind != ALERT_POINTS) return false;
+    if (r.kind != ALERT_POINTS) return Read::DAMAGED;
     const std::int32_t lat = r.lat[i % AlertRecord::POINTS_PER_RECORD];
     const std::int32_t lon = r.lon[i % AlertRecord::POINTS_PER_RECORD];
-    if (std::abs(lat) > 90 * 36000 || std::abs(lon) > 180 * 36000) return false;
+    if (std::abs(lat) > 90 * 36000 || std::abs(lon) > 180 * 36000) return Read::DAMAGED;
     points.push_back(unit_vector(from_db_units(lat), from_db_units(lon)));
   }
   at += 3 + point_records;
-  bool ok = false;
-  if (head.shape == ALERT_CIRCLE && count == 1) ok = make_circle_shape(points[0], head.radius / 1000.0, area.shape);
-  if (head.shape == ALERT_POLYGON) ok = make_polygon_shape(points, area.shape);
+  const bool usable = circle ? make_circle_shape(points[0], head.radius / 1000.0, area.shape)
+                             : make_polygon_shape(points, area.shape);
+  if (!usable) return Read::SKIPPED;
   area.cls = text_of(head.cls, AlertRecord::CLASS_SIZE);
   area.name = text_of(name.name, AlertRecord::NAME_SIZE);
   area.floor = text_of(limits.floor, AlertRecord::FLOOR_SIZE);
   area.ceiling = text_of(limits.ceiling, AlertRecord::CEILING_SIZE);
   area.floor_limit = parse_altitude_limit(area.floor);
   area.ceiling_limit = parse_altitude_limit(area.ceiling);
-  return ok;
+  return Read::AREA;
 }
 
 }  // namespace
@@ -103,12 +109,13 @@ AlertFileState load_alert_records(const std::vector<AlertRecord>& records) {
   std::size_t at = 0;
   while (at < records.size()) {
     AlertArea area;
-    if (!read_area(records, at, area)) {
+    const Read read = read_area(records, at, area);
+    if (read == Read::DAMAGED) {
       areas.clear();
       build_index();
       return state = AlertFileState::DAMAGED;
     }
-    areas.push_back(std::move(area));
+    if (read == Read::AREA) areas.push_back(std::move(area));
   }
   build_index();
   return state = AlertFileState::LOADED;

@@ -20,8 +20,9 @@ struct AlertArea {
 enum class AlertFileState { ABSENT, LOADED, DAMAGED };
 
 // Reads every record of an open alert.db (nullptr: absent). A file whose records do not
-// follow one another as they must (a space, its name, its limits, its points), or with an
-// outline the check cannot take, is DAMAGED and nothing of it is used.
+// follow one another as they must (a space, its name, its limits, its points) is DAMAGED
+// and nothing of it is used; an outline the check cannot take (a circle of no radius, one
+// reaching further than 80 degrees from its middle) is left out alone.
 AlertFileState load_alert_file(std::FILE* file);
 // The same from records (the tests and the benchmark give theirs).
 AlertFileState load_alert_records(const std::vector<AlertRecord>& records);

@@ -262,7 +262,14 @@ TEST(AirspaceAlertFile, ADamagedFileGivesNoAreas) {
     EXPECT_TRUE(alert_areas().empty());
   }
   EXPECT_EQ(load_alert_records(good), AlertFileState::LOADED);
+  const std::size_t all = alert_areas().size();
   EXPECT_EQ(load_alert_records({}), AlertFileState::LOADED);
+  // A circle of no radius is left out alone.
+  std::vector<AlertRecord> flat = good;
+  ASSERT_EQ(flat[0].shape, ALERT_CIRCLE);
+  flat[0].radius = 0;
+  EXPECT_EQ(load_alert_records(flat), AlertFileState::LOADED);
+  EXPECT_EQ(alert_areas().size(), all - 1);
 }
 
 TEST(AirspaceAlertLimits, TheTextsOfOpenAirFiles) {
