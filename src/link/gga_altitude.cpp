@@ -3,6 +3,8 @@
 //   9 altitude above mean sea level   10 its unit, M = metres   11, 12 geoid separation
 #include "link/gga_altitude.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,15 +15,18 @@ namespace {
 
 constexpr double FEET_PER_METRE = 3.28084;
 
+// The newest whole GGA line, kept as it came and read only when the altitude is asked for
+// (once a map cycle), so that the reading of fixes pays for a copy alone.
+char newest_line[CHECKED_LINE_MAX + 8];
+int newest_length = 0;
 bool heard = false;
-double last_feet = 0.0;
 std::int64_t heard_at_ms = 0;
 
 bool is_upper(std::uint8_t b) { return b >= 'A' && b <= 'Z'; }
 
 // One GGA line whose tag starts at line[0]; its altitude when it reports a fix.
 bool gga_altitude_of(const char* line, int length, double& feet) {
-  Sentence s{};
+  Sentence s;
   char tag[7];
   std::memcpy(tag, line, 6);
   tag[6] = '\0';
@@ -43,36 +48,67 @@ bool gga_altitude_of(const char* line, int length, double& feet) {
   return true;
 }
 
+// A whole GGA line from position k of the region into `line`; its length, 0 when it is not
+// whole yet or longer than any sentence.
+int copy_gga_line(const std::uint8_t* ring_bytes, int ring_size, int from, int count, int k, char* line, int room) {
+  int length = 0;
+  int at = (from + k) % ring_size;
+  for (int end = k; end < count; ++end) {
+    const std::uint8_t b = ring_bytes[at];
+    if (end > k && (b == '\r' || b == '\n' || b == '$')) {
+      // A line ended by the next "$" keeps it, so that only its checksum can prove it whole.
+      if (b == '$') line[length++] = '$';
+      return length;
+    }
+    if (length == room - 2) return 0;
+    line[length++] = static_cast<char>(b);
+    if (++at == ring_size) at = 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void note_gga_sentences(const std::uint8_t* ring_bytes, int ring_size, int from, int to) {
-  char bytes[2048];
-  // From `from` round to `to`: the whole ring when they meet.
+  // From `from` round to `to`: the whole ring when they meet. Most of it is zeroes already
+  // consumed: the "$"s are found with memchr, the GGA tags among them remembered, and
+  // only the newest whole GGA line is copied.
   int count = (to - from + ring_size) % ring_size;
   if (count == 0) count = ring_size;
-  if (count > static_cast<int>(sizeof bytes)) count = static_cast<int>(sizeof bytes);
-  for (int k = 0; k < count; ++k) bytes[k] = static_cast<char>(ring_bytes[(from + k) % ring_size]);
-  for (int i = 0; i + 6 <= count; ++i) {
-    if (bytes[i] != '$' || !is_upper(static_cast<std::uint8_t>(bytes[i + 1])) ||
-        !is_upper(static_cast<std::uint8_t>(bytes[i + 2])) || std::memcmp(bytes + i + 3, "GGA", 3) != 0)
+  int starts[16];
+  int found = 0;
+  for (int k = 0; k + 6 <= count;) {
+    const int at = (from + k) % ring_size;
+    const int run = std::min(count - k, ring_size - at);
+    const auto* dollar = static_cast<const std::uint8_t*>(std::memchr(ring_bytes + at, '$', static_cast<std::size_t>(run)));
+    if (!dollar) {
+      k += run;
       continue;
-    int end = i + 6;
-    while (end < count && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != '$') ++end;
-    if (end == count) break;  // not whole yet
-    double feet = 0.0;
-    // A line ended by the next "$" keeps it, so that only its checksum can prove it whole.
-    if (gga_altitude_of(bytes + i, end - i + (bytes[end] == '$' ? 1 : 0), feet)) {
-      heard = true;
-      last_feet = feet;
-      heard_at_ms = pal::dos_clock_ms();
     }
+    const int tag_at = static_cast<int>(dollar - ring_bytes);
+    k += tag_at - at;
+    if (k + 6 > count) break;
+    std::uint8_t tag[6];
+    for (int i = 0, p = tag_at; i < 6; ++i, p = p + 1 == ring_size ? 0 : p + 1) tag[i] = ring_bytes[p];
+    if (is_upper(tag[1]) && is_upper(tag[2]) && tag[3] == 'G' && tag[4] == 'G' && tag[5] == 'A') starts[found++ % 16] = k;
+    ++k;
+  }
+  // The newest first; an older one when it is cut short.
+  char line[sizeof newest_line];
+  for (int i = found - 1; i >= 0 && i >= found - 16; --i) {
+    const int length = copy_gga_line(ring_bytes, ring_size, from, count, starts[i % 16], line, sizeof line);
+    if (length == 0) continue;
+    std::memcpy(newest_line, line, static_cast<std::size_t>(length));
+    newest_length = length;
+    heard = true;
+    heard_at_ms = pal::dos_clock_ms();
+    return;
   }
 }
 
 bool gga_altitude_ft(double& feet) {
   if (!heard || pal::dos_clock_ms() - heard_at_ms > GGA_FRESH_MS) return false;
-  feet = last_feet;
-  return true;
+  return gga_altitude_of(newest_line, newest_length, feet);
 }
 
 void reset_gga_altitude() { heard = false; }

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 // Looks at the ring's bytes from `from` round to `to` (not included; the whole ring when
-// they are equal) for whole GGA lines
-// ("$??GGA", any talker) that report a fix, and keeps the altitude of the last one.
+// they are equal) for the newest whole GGA line ("$??GGA", any talker) and keeps it.
 void note_gga_sentences(const std::uint8_t* ring_bytes, int ring_size, int from, int to);
-// The altitude above mean sea level, feet, of the last GGA with a fix, when it was heard
-// within the last GGA_FRESH_MS of the clock; false otherwise.
+// The altitude above mean sea level, feet, of the newest GGA, when it was heard within
+// the last GGA_FRESH_MS of the clock, its checksum (if any) is good and it reports a fix
+// with an altitude; false otherwise.
 constexpr std::int64_t GGA_FRESH_MS = 10000;
 bool gga_altitude_ft(double& feet);
 void reset_gga_altitude();
