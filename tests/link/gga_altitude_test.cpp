@@ -1,7 +1,7 @@
 // The altitude of GGA sentences, heard among the bytes that the reading of a fix
-// consumes: a fix's GGA before its RMC (or GLL), whatever the interface reads; not a GGA
-// without a fix, with a wrong checksum or no altitude, nor one that has not been consumed
-// yet.
+// consumes: the newest GGA before its RMC (or GLL), whatever the interface reads; not a
+// GGA without a fix, with a wrong checksum or no altitude, nor one that has not been
+// consumed yet.
 #include <cmath>
 
 #include "link/gga_altitude.h"
@@ -32,6 +32,8 @@ TEST_F(LinkTest, GgaAltitudeIsHeardBeforeTheFix) {
       {"no altitude", '1', gga("1", "") + RMC, -1},
       {"a wrong checksum", '1', bad_checksum + RMC, -1},
       {"GGA only after the fix", '1', RMC + gga("1", "545.4"), -1},
+      {"the newest GGA has lost the fix", '1', gga("1", "545.4") + gga("0", "545.4") + RMC, -1},
+      {"the newest of two", '1', gga("1", "100.0") + gga("1", "200.0") + RMC, 200.0 * 3.28084},
   };
   for (const Case& c : cases) {
     reset_gga_altitude();
