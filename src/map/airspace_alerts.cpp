@@ -13,6 +13,7 @@
 #include "map/alert_areas.h"
 #include "map/command_strip.h"
 #include "map/declutter.h"
+#include "map/panel_windows.h"
 #include "nav/nav_state.h"
 #include "platform/clock.h"
 
@@ -51,7 +52,8 @@ bool have_alert = false;
 Alert alert;
 std::vector<std::uint32_t> acknowledged;  // silenced until they no longer alert
 std::vector<std::uint32_t> near;
-bool popup_ours = false;
+std::vector<std::uint32_t> still_acknowledged;
+std::vector<std::string> popup_ours;  // the lines the alert last put into the popup window
 bool notice_given = false;
 std::int64_t notice_until_ms = -1;  // the notice shows until then (-1: not showing)
 
@@ -119,7 +121,7 @@ void check_airspace_alerts() {
   double altitude_ft = 0.0;
   const bool vertical = op_mode == NAV && gga_altitude_ft(altitude_ft);
   alert_areas_near(n.lat, n.lon, reach_nm, near);
-  std::vector<std::uint32_t> still_acknowledged;
+  still_acknowledged.clear();
   for (const std::uint32_t i : near) {
     const AlertArea& area = areas[i];
     if (!alert_word(area.cls) || !may_reach(area.shape, probe)) continue;
@@ -166,22 +168,26 @@ AirspaceAlertView airspace_alert_view() {
 
 void show_airspace_alert() {
   const bool menu_has_window = declutter_on(declutter_bit::MENU) && command_strip.cmd_len > 0;
-  if (prompt_type != PROMPT_COMMAND || menu_has_window) {
-    popup_ours = false;  // the strip's window now
-    return;
-  }
+  if (prompt_type == PROMPT_SELECT_WP || menu_has_window) return;  // the strip's window now
+  // The window still shows the lines the alert put there: nothing else has drawn into it
+  // since (the command menu refills it every cycle while it is on).
+  bool ours = popup_line_count() == static_cast<int>(popup_ours.size());
+  for (std::size_t i = 0; ours && i < popup_ours.size(); ++i) ours = popup_ours[i] == popup_line(static_cast<int>(i) + 1);
   const AirspaceAlertView view = airspace_alert_view();
-  if (!view.shown) {
-    // The command menu has filled the window again already when it is on.
-    if (popup_ours && !declutter_on(declutter_bit::MENU)) popup_window(-1, "");
-    popup_ours = false;
+  // At another prompt (an error, a command's further entry) only the alert's own lines
+  // are kept current, so that no window of the strip is drawn over.
+  if (!view.shown || (prompt_type != PROMPT_COMMAND && !ours)) {
+    if (!view.shown && ours && !popup_ours.empty()) popup_window(-1, "");
+    popup_ours.clear();
     return;
   }
   popup_window(-1, "");
-  int line = 1;
-  for (const std::string& text : view.lines)
-    if (!text.empty()) popup_window(line++, text.c_str());
-  popup_ours = true;
+  popup_ours.clear();
+  for (const std::string& text : view.lines) {
+    if (text.empty()) continue;
+    popup_ours.push_back(text);
+    popup_window(static_cast<int>(popup_ours.size()), text.c_str());
+  }
 }
 
 int command_alert_time(const char* t) {
@@ -206,7 +212,7 @@ int command_alert_time(const char* t) {
 void reset_airspace_alerts() {
   have_alert = false;
   acknowledged.clear();
-  popup_ours = false;
+  popup_ours.clear();
   notice_given = false;
   notice_until_ms = -1;
   acknowledge_key = false;

@@ -177,6 +177,20 @@ TEST(AirspaceAlertDemo, NoAlertFromAnAirspaceBehind) {
   EXPECT_EQ(ahead[1], "POLYGON-TEST");
 }
 
+// With the command menu off, an alert that ends while the strip shows an error is taken
+// off the map all the same, and nothing is drawn over the error's window after it.
+TEST(AirspaceAlertDemo, AnAlertThatEndsBehindAnErrorPromptLeavesNoLinesBehind) {
+  MapProgram p;
+  p.alert_minutes("2");
+  p.settings_at(345, "\xE3\x05");  // the first run's declutter word without the menu
+  const ProgramRun r = p.run(MapProgram::demo_keys("ZULU1", "135", "999") +
+                             "{wait 2}{snap}S1{Enter}{wait 60}{snap}{wait 2}{snap}{Esc}{wait 2}{snap}{Esc}{Esc}");
+  ASSERT_GE(r.snaps.size(), 5u) << r.transcript;
+  EXPECT_EQ(popup_before(r.transcript, 0).at(0).rfind("DANGER IN ", 0), 0u);
+  EXPECT_TRUE(popup_before(r.transcript, 2).empty()) << r.transcript;  // the danger area left behind
+  EXPECT_TRUE(popup_before(r.transcript, 3).empty());
+}
+
 // W5 stores five minutes in CORVANE.CFG, W11 is a bad entry, W0 switches alerts off (KTWR
 // tells nothing then).
 TEST(AirspaceAlertDemo, TheAlertTimeIsSetOnTheStripAndKept) {
