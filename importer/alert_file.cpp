@@ -67,6 +67,7 @@ std::vector<LatLon> outline_points(const OpenAirSpace& space) {
 void add_texts(const OpenAirSpace& space, const std::string& cls, AlertRecord& head,
                std::vector<AlertRecord>& out) {
   set_padded(head.cls, cls);
+  set_padded(head.icao_cls, space.type.empty() ? "" : space.cls);
   out.push_back(head);
   AlertRecord name;
   name.kind = ALERT_NAME;

@@ -106,9 +106,9 @@ constexpr std::size_t KIND = 0, DIST = 2, BRG = 4, RADIUS = 6, ARC_START = 10, A
 static_assert(ARC_END + 4 == SuaElement::SIZE && LABEL + SuaElement::LABEL_SIZE == SuaElement::SIZE);
 }  // namespace ele
 namespace alert {
-constexpr std::size_t KIND = 0, SHAPE = 1, POINT_COUNT = 2, RADIUS = 4, CLASS = 8, NAME = 1,
+constexpr std::size_t KIND = 0, SHAPE = 1, POINT_COUNT = 2, RADIUS = 4, CLASS = 8, ICAO_CLASS = 16, NAME = 1,
                       FLOOR = 1, CEILING = 16, POINTS = 8;
-static_assert(CLASS + AlertRecord::CLASS_SIZE == 16 && NAME + AlertRecord::NAME_SIZE == AlertRecord::SIZE &&
+static_assert(CLASS + AlertRecord::CLASS_SIZE == ICAO_CLASS && ICAO_CLASS + AlertRecord::CLASS_SIZE == 24 && NAME + AlertRecord::NAME_SIZE == AlertRecord::SIZE &&
               FLOOR + AlertRecord::FLOOR_SIZE == CEILING && CEILING + AlertRecord::CEILING_SIZE == AlertRecord::SIZE &&
               POINTS + 8 * AlertRecord::POINTS_PER_RECORD == AlertRecord::SIZE);
 }  // namespace alert
@@ -349,6 +349,7 @@ void encode_record(const AlertRecord& r, std::uint8_t* b) {
       put_u16(b, alert::POINT_COUNT, r.point_count);
       put_u32(b, alert::RADIUS, r.radius);
       put_chars(b, alert::CLASS, r.cls, AlertRecord::CLASS_SIZE);
+      put_chars(b, alert::ICAO_CLASS, r.icao_cls, AlertRecord::CLASS_SIZE);
       break;
     case ALERT_NAME: put_chars(b, alert::NAME, r.name, AlertRecord::NAME_SIZE); break;
     case ALERT_LIMITS:
@@ -374,6 +375,7 @@ void decode_record(const std::uint8_t* b, AlertRecord& r) {
       r.point_count = get_u16(b, alert::POINT_COUNT);
       r.radius = get_u32(b, alert::RADIUS);
       get_chars(b, alert::CLASS, r.cls, AlertRecord::CLASS_SIZE);
+      get_chars(b, alert::ICAO_CLASS, r.icao_cls, AlertRecord::CLASS_SIZE);
       break;
     case ALERT_NAME: get_chars(b, alert::NAME, r.name, AlertRecord::NAME_SIZE); break;
     case ALERT_LIMITS:

@@ -168,6 +168,7 @@ struct AlertRecord {
   std::uint16_t point_count = 0;  // points in the ALERT_POINTS records that follow
   std::uint32_t radius = 0;       // circle: thousandths of a nautical mile
   char cls[CLASS_SIZE] = {};      // the class (AY, else AC), blank padded: "R", "CTR", "B"
+  char icao_cls[CLASS_SIZE] = {};  // AC as written when AY gave the class, else blanks
   // ALERT_NAME: the name (AN); ALERT_LIMITS: floor (AL) and ceiling (AH) as written.
   char name[NAME_SIZE] = {};
   char floor[FLOOR_SIZE] = {};

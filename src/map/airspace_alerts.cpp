@@ -20,21 +20,28 @@
 namespace {
 
 // The classes that alert, with the word the popup names them by; any other class (E, F,
-// G, gliding sectors, unclassified) is only drawn.
+// G, gliding sectors, unclassified) is only drawn. W is the file's own: a warning area in
+// some countries' files, a wave window in others.
 struct AlertClass {
   const char* cls;
   const char* word;
 };
 constexpr AlertClass ALERT_CLASSES[] = {
-    {"P", "PROHIBITED"}, {"R", "RESTRICTED"}, {"Q", "DANGER"},  {"W", "WARNING"},
+    {"P", "PROHIBITED"}, {"R", "RESTRICTED"}, {"Q", "DANGER"},  {"W", "W AREA"},
     {"A", "CLASS A"},    {"B", "CLASS B"},    {"C", "CLASS C"}, {"D", "CLASS D"},
     {"CTR", "CTR"},      {"TMZ", "TMZ"},      {"RMZ", "RMZ"},
 };
 
-const char* alert_word(const std::string& cls) {
+const char* class_word(const std::string& cls) {
   for (const AlertClass& c : ALERT_CLASSES)
     if (cls == c.cls) return c.word;
   return nullptr;
+}
+
+// By its class, else (a type such as TMA given by AY) by its ICAO class of AC.
+const char* alert_word(const AlertArea& area) {
+  const char* word = class_word(area.cls);
+  return word ? word : class_word(area.icao_cls);
 }
 
 constexpr int POPUP_CHARS = 20;
@@ -124,7 +131,7 @@ void check_airspace_alerts() {
   still_acknowledged.clear();
   for (const std::uint32_t i : near) {
     const AlertArea& area = areas[i];
-    if (!alert_word(area.cls) || !may_reach(area.shape, probe)) continue;
+    if (!alert_word(area) || !may_reach(area.shape, probe)) continue;
     const ShapeHit hit = check_shape(area.shape, probe);
     if (!hit.inside && hit.entry_nm < 0.0) continue;
     if (vertical && !within_limits(area.floor_limit, area.ceiling_limit, altitude_ft)) continue;
@@ -143,7 +150,7 @@ AirspaceAlertView airspace_alert_view() {
   AirspaceAlertView view;
   if (have_alert) {
     const AlertArea& area = alert_areas()[alert.area];
-    const std::string word = alert_word(area.cls);
+    const std::string word = alert_word(area);
     if (alert.inside) {
       view.lines[0] = "INSIDE " + word;
     } else {

@@ -94,6 +94,7 @@ Read read_area(const std::vector<AlertRecord>& records, std::size_t& at, AlertAr
                              : make_polygon_shape(points, area.shape);
   if (!usable) return Read::SKIPPED;
   area.cls = text_of(head.cls, AlertRecord::CLASS_SIZE);
+  area.icao_cls = text_of(head.icao_cls, AlertRecord::CLASS_SIZE);
   area.name = text_of(name.name, AlertRecord::NAME_SIZE);
   area.floor = text_of(limits.floor, AlertRecord::FLOOR_SIZE);
   area.ceiling = text_of(limits.ceiling, AlertRecord::CEILING_SIZE);

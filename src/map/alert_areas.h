@@ -14,6 +14,7 @@
 struct AlertArea {
   AlertShape shape;
   std::string cls, name, floor, ceiling;  // as the file gives them, trailing blanks cut
+  std::string icao_cls;                   // AC when AY gave cls, else empty
   AltitudeLimit floor_limit, ceiling_limit;
 };
 

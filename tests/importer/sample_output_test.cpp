@@ -31,7 +31,7 @@ const ExpectedFile SAMPLE_DATABASE[] = {
     {"AWY.DB", 24728, 0x5ed8dd71e1cd5502ull},   {"CITY.DB", 24608, 0x8e260d2b2b71c5bcull},
     {"NAME.DB", 30144, 0x107012b23b79bf7cull},  {"chk100.db", 104, 0x1894dd5777d27624ull},
     {"chk95.db", 104, 0x1894dd5777d27624ull},   {"chkpc.db", 104, 0x1894dd5777d27624ull},
-    {"alert.db", 1024, 0x9761ac17c70416f2ull},
+    {"alert.db", 1024, 0x3d48888ca7c8e532ull},
     {"cyc.db", 27, 0x8c2782a9d7acbb81ull},      {"ele.db", 288, 0x80733c452a1da4ccull},
     {"frq.db", 3804, 0x344e16fd52933fa5ull},    {"geo.db", 1520, 0x2bd9c36691fbc9ffull},
     {"ils.db", 4704, 0xa0bdb44e115cdb96ull},    {"map.db", 42610, 0xaa3d92d08bfcc7aeull},

@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "alert_file.h"
+#include "app/program_state.h"
+#include "map/airspace_alerts.h"
 #include "map/alert_areas.h"
 #include "map/alert_geometry.h"
 #include "map/alert_limits.h"
+#include "map/command_strip.h"
+#include "nav/nav_state.h"
 #include "nav/geodesy.h"
 #include "openair_reader.h"
 #include "support/program_run.h"
@@ -270,6 +274,42 @@ TEST(AirspaceAlertFile, ADamagedFileGivesNoAreas) {
   flat[0].radius = 0;
   EXPECT_EQ(load_alert_records(flat), AlertFileState::LOADED);
   EXPECT_EQ(alert_areas().size(), all - 1);
+}
+
+// The popup's kind comes from the class, or from AC's ICAO class where AY gave a type
+// that does not alert; classes such as E and gliding sectors do not alert at all.
+TEST(AirspaceAlertFile, TheKindIsTheClassOrTheIcaoClassBehindAType) {
+  TempDir dir;
+  write_file(dir / "a.txt",
+             "AC D\nAY TMA\nAN SOMEWHERE TMA\nAL 1500ft\nAH FL95\nV X=47:00:00 N 008:00:00 E\nDC 5\n"
+             "AC E\nAN EVERYWHERE E\nAL 2500ft\nAH FL95\nV X=47:00:00 N 008:00:00 E\nDC 8\n"
+             "AC GSEC\nAN GLIDING\nAL SFC\nAH FL95\nV X=47:00:00 N 008:00:00 E\nDC 8\n");
+  std::vector<crvdb::OpenAirSpace> spaces;
+  crvdb::Diagnostics d(nullptr);
+  ASSERT_TRUE(crvdb::read_openair((dir / "a.txt").string(), spaces, d));
+  ASSERT_EQ(load_alert_records(crvdb::alert_records(spaces, std::nullopt)), AlertFileState::LOADED);
+  ASSERT_EQ(alert_areas().size(), 3u);
+  EXPECT_EQ(alert_areas()[0].cls, "TMA");
+  EXPECT_EQ(alert_areas()[0].icao_cls, "D");
+  EXPECT_EQ(alert_areas()[1].icao_cls, "");
+
+  reset_airspace_alerts();
+  set_alert_minutes(2);
+  op_mode = DEMO;
+  nav_state.lat = 47.0;
+  nav_state.lon = -8.0;
+  nav_state.track = 0;
+  nav_state.ground_speed = 0;
+  check_airspace_alerts();
+  const AirspaceAlertView view = airspace_alert_view();
+  ASSERT_TRUE(view.shown);
+  EXPECT_EQ(view.lines[0], "INSIDE CLASS D");
+  EXPECT_EQ(view.lines[1], "SOMEWHERE TMA");
+  EXPECT_EQ(view.lines[2], "1500FT-FL95");
+  // Acknowledged, nothing else alerts here.
+  acknowledge_key = true;
+  check_airspace_alerts();
+  EXPECT_FALSE(airspace_alert_view().shown);
 }
 
 TEST(AirspaceAlertLimits, TheTextsOfOpenAirFiles) {
