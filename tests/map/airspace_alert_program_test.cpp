@@ -114,6 +114,16 @@ TEST_P(AirspaceAlertFlight, TheRestrictedAreaAheadIsToldWithItsTimeToEntry) {
   EXPECT_EQ(popup_before(r.transcript, 1), alert) << r.transcript;
 }
 
+// Flown on across the edge: half a mile inside at the last fix.
+TEST_P(AirspaceAlertFlight, InsideTheRestrictedAreaTheAlertSaysSo) {
+  MapProgram p(restricted_database());
+  p.alert_minutes("2");
+  const ProgramRun r = fly_capture(p, eastbound_capture(60, -0.5, 1500.0), machine().program);
+  ASSERT_GE(r.snaps.size(), 3u) << r.transcript;
+  const std::vector<std::string> alert = {"INSIDE RESTRICTED", "R-6714", "SFC-FL180", "SPACE TO ACKNOWLEDGE"};
+  EXPECT_EQ(popup_before(r.transcript, 1), alert) << r.transcript;
+}
+
 INSTANTIATE_EVERY_MACHINE(AirspaceAlertFlight);
 
 // Above the ceiling by GGA's altitude no alert; without GGA the alert is lateral.
