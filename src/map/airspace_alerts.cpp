@@ -45,6 +45,7 @@ const char* alert_word(const AlertArea& area) {
 }
 
 constexpr int POPUP_CHARS = 20;
+constexpr double FASTEST_KT = 999.0;
 constexpr std::int64_t NOTICE_MS = 10000;
 constexpr const char* ACKNOWLEDGE_LINE = "SPACE TO ACKNOWLEDGE";
 
@@ -122,7 +123,9 @@ void check_airspace_alerts() {
     return;
   }
   const NavState& n = nav_state;
-  const double speed = std::max(0.0, n.ground_speed);
+  // The panel's three digits are the most a speed can be; beyond them the track line
+  // would reach too far for the geometry's short arcs.
+  const double speed = std::clamp(n.ground_speed, 0.0, FASTEST_KT);
   const double reach_nm = speed * minutes / 60.0;
   const TrackProbe probe = make_track_probe(n.lat, n.lon, n.track, reach_nm);
   double altitude_ft = 0.0;
