@@ -276,6 +276,38 @@ TEST(AirspaceAlertFile, ADamagedFileGivesNoAreas) {
   EXPECT_EQ(alert_areas().size(), all - 1);
 }
 
+// An outline across the 180 degree meridian, which sua.db leaves out, is kept in alert.db
+// for a region on either side of the meridian (or across it), and checked where it is.
+TEST(AirspaceAlertFile, AnOutlineAcrossTheMeridianIsKept) {
+  TempDir dir;
+  write_file(dir / "a.txt",
+             "AC R\nAN R-180\nAL SFC\nAH UNL\nDP 10:00:00 N 179:30:00 E\nDP 10:00:00 N 179:30:00 W\n"
+             "DP 09:00:00 N 179:30:00 W\nDP 09:00:00 N 179:30:00 E\n");
+  std::vector<crvdb::OpenAirSpace> spaces;
+  crvdb::Diagnostics d(nullptr);
+  ASSERT_TRUE(crvdb::read_openair((dir / "a.txt").string(), spaces, d));
+  const struct {
+    crvdb::Region region;
+    std::size_t kept;
+  } regions[] = {{{8, 179, 11, -179}, 1}, {{8, 170, 11, 179.6}, 1}, {{8, -179.6, 11, -170}, 1}, {{8, 0, 11, 10}, 0},
+                 {{8, 170, 11, 179.4}, 0}};
+  for (const auto& r : regions) {
+    ASSERT_EQ(load_alert_records(crvdb::alert_records(spaces, r.region)), AlertFileState::LOADED);
+    EXPECT_EQ(alert_areas().size(), r.kept) << r.region.west << " " << r.region.east;
+  }
+  ASSERT_EQ(load_alert_records(crvdb::alert_records(spaces, std::nullopt)), AlertFileState::LOADED);
+  ASSERT_EQ(alert_areas().size(), 1u);
+  const AlertShape& shape = alert_areas()[0].shape;
+  EXPECT_TRUE(check_shape(shape, make_track_probe(9.5, -179.9, 0, 0)).inside);  // 179.9 E
+  EXPECT_TRUE(check_shape(shape, make_track_probe(9.5, 179.9, 0, 0)).inside);   // 179.9 W
+  EXPECT_FALSE(check_shape(shape, make_track_probe(9.5, 179.0, 0, 0)).inside);
+  std::vector<std::uint32_t> near;
+  alert_areas_near(9.5, 179.99, 1.0, near);
+  EXPECT_EQ(near.size(), 1u);
+  alert_areas_near(9.5, -179.99, 1.0, near);
+  EXPECT_EQ(near.size(), 1u);
+}
+
 // The popup's kind comes from the class, or from AC's ICAO class where AY gave a type
 // that does not alert; classes such as E and gliding sectors do not alert at all.
 TEST(AirspaceAlertFile, TheKindIsTheClassOrTheIcaoClassBehindAType) {
