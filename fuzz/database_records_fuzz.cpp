@@ -103,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decode_every<MapRecord>(file);
   decode_every<SuaHeader>(file);
   decode_every<SuaElement>(file);
+  decode_every<AlertRecord>(file);
   std::fclose(file);
   return 0;
 }

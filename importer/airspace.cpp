@@ -34,19 +34,6 @@ double norm360(double deg) {
   return deg < 0.0 ? deg + 360.0 : deg;
 }
 
-// The bearings an arc passes through from start to end in its own direction.
-double arc_sweep_deg(const OutlinePiece& arc) {
-  const double cw = norm360(arc.end_deg - arc.start_deg);
-  double sweep = arc.clockwise ? cw : norm360(arc.start_deg - arc.end_deg);
-  if (sweep == 0.0) sweep = 360.0;
-  return sweep;
-}
-
-LatLon arc_point(const OutlinePiece& arc, double along_deg) {
-  const double brg = arc.clockwise ? arc.start_deg + along_deg : arc.start_deg - along_deg;
-  return sphere_destination(arc.centre, norm360(brg), arc.radius_nm);
-}
-
 LatLon piece_start(const OutlinePiece& p) {
   return p.kind == OutlinePiece::POINT ? p.point : arc_point(p, 0.0);
 }
@@ -251,6 +238,18 @@ std::int16_t hundredths_floor(double deg) { return static_cast<std::int16_t>(std
 std::int16_t hundredths_ceil(double deg) { return static_cast<std::int16_t>(std::ceil(deg * 100.0)); }
 
 }  // namespace
+
+double arc_sweep_deg(const OutlinePiece& arc) {
+  const double cw = norm360(arc.end_deg - arc.start_deg);
+  double sweep = arc.clockwise ? cw : norm360(arc.start_deg - arc.end_deg);
+  if (sweep == 0.0) sweep = 360.0;
+  return sweep;
+}
+
+LatLon arc_point(const OutlinePiece& arc, double along_deg) {
+  const double brg = arc.clockwise ? arc.start_deg + along_deg : arc.start_deg - along_deg;
+  return sphere_destination(arc.centre, norm360(brg), arc.radius_nm);
+}
 
 bool overlaps_region(const OpenAirSpace& space, const std::optional<Region>& region) {
   if (!region) return true;

@@ -23,6 +23,11 @@ struct AirspaceBuild {
   std::vector<CellSpan> cells;  // per header: the cells its bounding box covers
 };
 
+// The bearings an arc passes through from start to end in its own direction (360 for a
+// whole turn), and its point `along_deg` past its start.
+double arc_sweep_deg(const OutlinePiece& arc);
+LatLon arc_point(const OutlinePiece& arc, double along_deg);
+
 // The airspace's bounding box overlaps the region (always without one).
 bool overlaps_region(const OpenAirSpace& space, const std::optional<Region>& region);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "airspace.h"
+#include "alert_file.h"
 #include "airway_references.h"
 #include "db/facility_types.h"
 #include "db/fields.h"
@@ -167,6 +168,7 @@ bool assemble_database(const SourceData& sources, const AssembleOptions& options
   if (diagnostics.error_count() != errors_before) return false;
   db.sua = airspace.headers;
   db.elements = airspace.elements;
+  db.alerts = alert_records(sources.airspaces, options.region);
 
   return build_map_index(map_waypoints, airspace, db.map, db.geo, diagnostics);
 }

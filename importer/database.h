@@ -23,6 +23,7 @@ struct Database {
   std::vector<SuaHeader> sua;
   std::vector<SuaElement> elements;  // ele.db
   std::string validity_text;         // cyc.db, 26 characters
+  std::vector<AlertRecord> alerts;   // alert.db (ours)
 };
 
 }  // namespace crvdb

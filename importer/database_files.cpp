@@ -24,6 +24,7 @@ std::vector<OutputFile> database_files(const Database& db) {
       encode_all(db.sua),    encode_all(db.waypoints), encode_all(db.airways),
       encode_all(db.cities), encode_all(db.names),   {cyc.begin(), cyc.end()},
       encode_all(db.freqs),  encode_all(db.runways), encode_all(db.ils),
+      encode_all(db.alerts),
   };
   static_assert(std::size(contents) == std::size(INTEGRITY_LIST));
   for (std::size_t i = 0; i < std::size(INTEGRITY_LIST); ++i)

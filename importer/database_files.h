@@ -16,7 +16,7 @@ struct OutputFile {
   std::vector<std::uint8_t> bytes;
 };
 
-// The twelve files of the integrity list, in its order, then the three checksum files.
+// The files of the integrity list (the twelve and our alert.db), in its order, then the three checksum files.
 std::vector<OutputFile> database_files(const Database& db);
 
 }  // namespace crvdb

@@ -10,6 +10,7 @@
 #include "app/time_zones.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
+#include "map/airspace_alerts.h"
 #include "map/display_state.h"
 #include "map/keyboard_handler.h"
 #include "map/map_data.h"
@@ -179,6 +180,7 @@ void reset_program_state() {
   reset_nav_state();
   reset_plan_state();
   reset_display_state();
+  reset_airspace_alerts();
   clear_e6b_inputs();
 }
 
@@ -209,6 +211,7 @@ void corvane_main() {
 
   check_data_files();
   open_db_files();
+  open_alert_file();
   offer_plan_restore();
   plan_changed();  // the restored plan's first leg and destination
   serial_configure();

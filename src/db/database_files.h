@@ -32,6 +32,8 @@ constexpr DatabaseFile INTEGRITY_LIST[] = {
     {"frq.db", "frq.db", LOCATE_OPTIONAL, FrequencyRecord::SIZE},
     {"rwy.db", "rwy.db", LOCATE_OPTIONAL, RunwayRecord::SIZE},
     {"ils.db", "ils.db", LOCATE_OPTIONAL, IlsRecord::SIZE},
+    // Ours: the airspace alerts' file; a database without it runs without alerts.
+    {"alert.db", "alert.db", LOCATE_OPTIONAL, AlertRecord::SIZE},
 };
 
 constexpr bool is_required(const DatabaseFile& file) { return file.mode != LOCATE_OPTIONAL; }

@@ -105,6 +105,13 @@ constexpr std::size_t KIND = 0, DIST = 2, BRG = 4, RADIUS = 6, ARC_START = 10, A
                       DIST2 = 6, BRG2 = 8, LABEL = 6;
 static_assert(ARC_END + 4 == SuaElement::SIZE && LABEL + SuaElement::LABEL_SIZE == SuaElement::SIZE);
 }  // namespace ele
+namespace alert {
+constexpr std::size_t KIND = 0, SHAPE = 1, POINT_COUNT = 2, RADIUS = 4, CLASS = 8, ICAO_CLASS = 16, NAME = 1,
+                      FLOOR = 1, CEILING = 16, POINTS = 8;
+static_assert(CLASS + AlertRecord::CLASS_SIZE == ICAO_CLASS && ICAO_CLASS + AlertRecord::CLASS_SIZE == 24 && NAME + AlertRecord::NAME_SIZE == AlertRecord::SIZE &&
+              FLOOR + AlertRecord::FLOOR_SIZE == CEILING && CEILING + AlertRecord::CEILING_SIZE == AlertRecord::SIZE &&
+              POINTS + 8 * AlertRecord::POINTS_PER_RECORD == AlertRecord::SIZE);
+}  // namespace alert
 
 std::uint8_t upper_kind(std::uint8_t kind) {
   return (kind >= 'a' && kind <= 'z') ? static_cast<std::uint8_t>(kind - 0x20) : kind;
@@ -330,5 +337,57 @@ void decode_record(const std::uint8_t* b, SuaElement& r) {
       break;
     default:
       break;
+  }
+}
+
+void encode_record(const AlertRecord& r, std::uint8_t* b) {
+  std::memset(b, 0, AlertRecord::SIZE);
+  put_u8(b, alert::KIND, r.kind);
+  switch (r.kind) {
+    case ALERT_SPACE:
+      put_u8(b, alert::SHAPE, r.shape);
+      put_u16(b, alert::POINT_COUNT, r.point_count);
+      put_u32(b, alert::RADIUS, r.radius);
+      put_chars(b, alert::CLASS, r.cls, AlertRecord::CLASS_SIZE);
+      put_chars(b, alert::ICAO_CLASS, r.icao_cls, AlertRecord::CLASS_SIZE);
+      break;
+    case ALERT_NAME: put_chars(b, alert::NAME, r.name, AlertRecord::NAME_SIZE); break;
+    case ALERT_LIMITS:
+      put_chars(b, alert::FLOOR, r.floor, AlertRecord::FLOOR_SIZE);
+      put_chars(b, alert::CEILING, r.ceiling, AlertRecord::CEILING_SIZE);
+      break;
+    case ALERT_POINTS:
+      for (std::size_t i = 0; i < AlertRecord::POINTS_PER_RECORD; ++i) {
+        put_i32(b, alert::POINTS + 8 * i, r.lat[i]);
+        put_i32(b, alert::POINTS + 8 * i + 4, r.lon[i]);
+      }
+      break;
+    default: break;
+  }
+}
+
+void decode_record(const std::uint8_t* b, AlertRecord& r) {
+  r = AlertRecord{};
+  r.kind = get_u8(b, alert::KIND);
+  switch (r.kind) {
+    case ALERT_SPACE:
+      r.shape = get_u8(b, alert::SHAPE);
+      r.point_count = get_u16(b, alert::POINT_COUNT);
+      r.radius = get_u32(b, alert::RADIUS);
+      get_chars(b, alert::CLASS, r.cls, AlertRecord::CLASS_SIZE);
+      get_chars(b, alert::ICAO_CLASS, r.icao_cls, AlertRecord::CLASS_SIZE);
+      break;
+    case ALERT_NAME: get_chars(b, alert::NAME, r.name, AlertRecord::NAME_SIZE); break;
+    case ALERT_LIMITS:
+      get_chars(b, alert::FLOOR, r.floor, AlertRecord::FLOOR_SIZE);
+      get_chars(b, alert::CEILING, r.ceiling, AlertRecord::CEILING_SIZE);
+      break;
+    case ALERT_POINTS:
+      for (std::size_t i = 0; i < AlertRecord::POINTS_PER_RECORD; ++i) {
+        r.lat[i] = get_i32(b, alert::POINTS + 8 * i);
+        r.lon[i] = get_i32(b, alert::POINTS + 8 * i + 4);
+      }
+      break;
+    default: break;
   }
 }

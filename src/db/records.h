@@ -152,6 +152,38 @@ constexpr std::uint8_t sua_detail_kind(std::uint8_t kind) {
   return static_cast<std::uint8_t>(kind | 0x20);
 }
 
+// alert.db (a file of our own, beside sua.db and ele.db): what the airspace alerts need
+// of each airspace, as the OpenAir file gives it. One airspace is an ALERT_SPACE record,
+// its ALERT_NAME and ALERT_LIMITS records, then ALERT_POINTS records holding its
+// point_count points, three to a record (unused places zero). A polygon's points are its
+// closed outline in order, arcs resolved into points, the last joined back to the first;
+// a circle's one point is its centre.
+struct AlertRecord {
+  static constexpr std::size_t SIZE = 32;
+  static constexpr std::size_t CLASS_SIZE = 8, NAME_SIZE = 31, FLOOR_SIZE = 15, CEILING_SIZE = 16;
+  static constexpr std::size_t POINTS_PER_RECORD = 3;
+  std::uint8_t kind = 0;  // ALERT_SPACE, ALERT_NAME, ALERT_LIMITS, ALERT_POINTS
+  // ALERT_SPACE:
+  std::uint8_t shape = 0;         // ALERT_POLYGON or ALERT_CIRCLE
+  std::uint16_t point_count = 0;  // points in the ALERT_POINTS records that follow
+  std::uint32_t radius = 0;       // circle: thousandths of a nautical mile
+  char cls[CLASS_SIZE] = {};      // the class (AY, else AC), blank padded: "R", "CTR", "B"
+  char icao_cls[CLASS_SIZE] = {};  // AC as written when AY gave the class, else blanks
+  // ALERT_NAME: the name (AN); ALERT_LIMITS: floor (AL) and ceiling (AH) as written.
+  char name[NAME_SIZE] = {};
+  char floor[FLOOR_SIZE] = {};
+  char ceiling[CEILING_SIZE] = {};
+  // ALERT_POINTS: positions in 1/36000 degree, longitude west positive.
+  std::int32_t lat[POINTS_PER_RECORD] = {};
+  std::int32_t lon[POINTS_PER_RECORD] = {};
+};
+constexpr std::uint8_t ALERT_SPACE = 'S';
+constexpr std::uint8_t ALERT_NAME = 'N';
+constexpr std::uint8_t ALERT_LIMITS = 'L';
+constexpr std::uint8_t ALERT_POINTS = 'P';
+constexpr std::uint8_t ALERT_POLYGON = 'P';
+constexpr std::uint8_t ALERT_CIRCLE = 'C';
+
 // Exactly SIZE bytes are written or read at `bytes`.
 void encode_record(const Waypoint& record, std::uint8_t* bytes);
 void encode_record(const NameRecord& record, std::uint8_t* bytes);
@@ -163,6 +195,7 @@ void encode_record(const GeoRecord& record, std::uint8_t* bytes);
 void encode_record(const MapRecord& record, std::uint8_t* bytes);
 void encode_record(const SuaHeader& record, std::uint8_t* bytes);
 void encode_record(const SuaElement& record, std::uint8_t* bytes);
+void encode_record(const AlertRecord& record, std::uint8_t* bytes);
 
 void decode_record(const std::uint8_t* bytes, Waypoint& record);
 void decode_record(const std::uint8_t* bytes, NameRecord& record);
@@ -174,3 +207,4 @@ void decode_record(const std::uint8_t* bytes, GeoRecord& record);
 void decode_record(const std::uint8_t* bytes, MapRecord& record);
 void decode_record(const std::uint8_t* bytes, SuaHeader& record);
 void decode_record(const std::uint8_t* bytes, SuaElement& record);
+void decode_record(const std::uint8_t* bytes, AlertRecord& record);

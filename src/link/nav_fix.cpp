@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "link/decoders.h"
+#include "link/gga_altitude.h"
 #include "link/fields.h"
 #include "link/nav_interfaces.h"
 #include "link/serial.h"
@@ -12,7 +13,10 @@
 
 bool abort_request = false;
 
-void reset_link_state() { abort_request = false; }
+void reset_link_state() {
+  abort_request = false;
+  reset_gga_altitude();
+}
 
 namespace {
 

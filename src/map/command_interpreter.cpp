@@ -8,6 +8,7 @@
 #include "db/facility_types.h"
 #include "db/fields.h"
 #include "db/waypoint_lookup.h"
+#include "map/airspace_alerts.h"
 #include "map/command_strip.h"
 #include "map/declutter.h"
 #include "map/gfx/gfx.h"
@@ -43,7 +44,7 @@ constexpr CommandRow COMMANDS[] = {
     {'H', command_heading},         {'I', command_info},       {'K', command_knots},
     {'M', command_menu},            {'N', command_nearest},    {'R', command_ref_line},
     {'S', command_scale},
-    {'T', command_track_line},      {'V', command_vnav},
+    {'T', command_track_line},      {'V', command_vnav},       {'W', command_alert_time},
 };
 
 struct ParameterRow {

@@ -21,7 +21,7 @@ constexpr const char* TURN_DASHES = "-------------";
 
 const CommandMenu MENUS[] = {
     {"", {"AIRPLANE SYM", "CDI", "DECLUTTER", "INFO WP", "MENU", "NEAREST", "REFLINE", "SCALE", "VNAV",
-          "TRACK LINE"}},
+          "TRACK LINE", "WARNING TIME"}},
     {"C", {"CDI", "--------", "DIRECT", "FROM", "RADIAL", "SEQUENCE", "TO"}},
     {"D", {"DECLUTTER", "---------", "AIRPORT", "COMPASS", "FLT PLAN", "NDB", "SUA", "TARGET", "VOR",
            "OR PRESS ENTER", "FOR DEFAULTS"}},
@@ -35,6 +35,7 @@ const CommandMenu MENUS[] = {
     {"T", {"TRACK LINE", "-------------", "ENTER HEADING", "OR", "H FOR CURRENT", "  HEADING", "R FOR RIGHT",
            "  INCREMENT", "L FOR LEFT", "  INCREMENT"}},
     {"V", {"VNAV", "-------", "CLIMB", "DESCENT"}},
+    {"W", {"WARNING TIME", "------------", "ENTER MINUTES", "0 TO 10, 0 = OFF"}},  // ours
     {"CD", {"CDI DIRECT", CDI_DASHES, "ENTER IDENT"}},
     {"CF", {"CDI FROM", CDI_DASHES, "ENTER IDENT", "OR PRESS ENTER", "FOR INFO PAGE"}},
     {"CR", {"CDI RADIAL", CDI_DASHES, "ENTER IDENT", "OR PRESS ENTER", "FOR INFO PAGE"}},

@@ -7,6 +7,7 @@ std::int16_t prompt_type = PROMPT_COMMAND;
 CommandStrip saved_command{};
 std::int16_t select_count = 0;
 std::int16_t select_choice = 0;
+bool acknowledge_key = false;
 
 namespace {
 

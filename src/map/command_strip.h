@@ -22,6 +22,10 @@ extern CommandStrip saved_command;
 extern std::int16_t select_count;
 extern std::int16_t select_choice;
 
+// Space typed on the empty strip of the command prompt (ours): the airspace alert shown
+// is acknowledged at the next cycle, which clears the flag.
+extern bool acknowledge_key;
+
 // Prompt states with a meaning of their own to the keyboard handler.
 constexpr std::int16_t PROMPT_COMMAND = 0;
 constexpr std::int16_t PROMPT_BAD_WP = 9;

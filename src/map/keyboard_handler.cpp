@@ -13,6 +13,7 @@ void reset_input_state() {
   select_count = 0;
   select_choice = 0;
   shift_latch = 0;
+  acknowledge_key = false;
 }
 
 namespace {
@@ -91,7 +92,9 @@ void ordinary_key(std::uint8_t scan, bool shifted) {
         strip.cmd_ok = 1;  // Esc alone on the line leaves map mode
       abort_request = true;
       break;
-    case ' ': break;
+    case ' ':
+      if (strip.cmd_len == 0 && prompt_type == PROMPT_COMMAND) acknowledge_key = true;
+      break;
     default:
       if (strip.cmd_len < most) ++strip.cmd_len;
       break;

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "link/nav_fix.h"
 #include "map/airspace.h"
+#include "map/airspace_alerts.h"
 #include "map/command_interpreter.h"
 #include "map/command_strip.h"
 #include "map/declutter.h"
@@ -58,6 +59,7 @@ void draw_overlays_and_present() {
   gfx_set_clip(gfx_full_screen());
   draw_command_menu();
   refresh_nearest_list();
+  show_airspace_alert();
   popup_window(0, "");
   if (settings.show_declutter_status == 'Y') draw_declutter_status();
   update_panel();
@@ -70,6 +72,7 @@ int map_cycle() {
   auto_scale_step();
   clear_map_area();
   nav_update();
+  if (!abort_request) check_airspace_alerts();
   if (!abort_request && draw_map_content()) draw_overlays_and_present();
   return command_strip.cmd_ok ? run_command() : 0;
 }

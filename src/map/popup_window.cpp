@@ -8,9 +8,10 @@
 
 namespace {
 
-constexpr int POPUP_MAX_LINES = 12;
-// 20 characters for the command menu and the SELECT WP list; the nearest airports' lines
-// are longer.
+// The command menu of DEMO mode with the rows of our own commands, with room to spare.
+constexpr int POPUP_MAX_LINES = 14;
+// 20 characters for the command menu, the SELECT WP list and the airspace alerts; the
+// nearest airports' lines are longer.
 constexpr int POPUP_LINE_CHARS = 30;
 
 char popup_lines[POPUP_MAX_LINES][POPUP_LINE_CHARS + 1];

@@ -114,6 +114,25 @@ TEST_F(Startup, MissingOrCorruptDataEndsTheProgram) {
   EXPECT_TRUE(r.last().contains("cyc.db is missing"));
 }
 
+// alert.db (ours) is checked like every optional file: one put beside a database sealed
+// without it, or changed after sealing, ends the program; sealed with it, it starts.
+TEST_F(Startup, AnAlertFileThatIsNotTheDatabasesOwnEndsTheProgram) {
+  write_empty_database(card_.path());
+  write_file(card_ / "alert.db", std::string(32, '\0'));
+  ProgramRun r = run(TO_MAIN_MENU);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.last().contains("alert.db is corrupt.")) << r.transcript;
+
+  seal_database(card_.path());
+  r = run(TO_MAIN_MENU + "{Esc}y");
+  EXPECT_NE(r.status, 1) << r.transcript;
+
+  write_file(card_ / "alert.db", std::string(64, '\0'));
+  r = run(TO_MAIN_MENU);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.last().contains("alert.db is corrupt.")) << r.transcript;
+}
+
 // Whatever the check finds, its message is on the 40 x 16 screen every front-end shows,
 // on all three programs (the palmtops' performance hint comes before it), and in the
 // terminal after the program has ended.

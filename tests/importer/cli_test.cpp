@@ -39,15 +39,16 @@ TEST(Cli, EmptyBuildIsACompleteDatabaseThatChecks) {
   const RunResult r = run_crvdb({"build", "--out", dir / "db", "--cycle", "2510"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* name : {"wp.db", "NAME.DB", "CITY.DB", "AWY.DB", "rwy.db", "ils.db", "frq.db", "map.db", "geo.db",
-                           "sua.db", "ele.db"})
+                           "sua.db", "ele.db", "alert.db"})
     EXPECT_TRUE(std::filesystem::exists(dir / ("db/" + std::string(name)))) << name;
   const auto cyc = read_bytes(dir / "db/cyc.db");
   EXPECT_EQ(std::string(cyc.begin(), cyc.begin() + 26), "02 OCT 2025 TO 29 OCT 2025");
-  // Eleven empty files have checksum 0 ("0" and seven blanks); cyc.db has its own.
+  // Twelve empty files (alert.db the last) have checksum 0 ("0" and seven blanks); cyc.db
+  // has its own.
   const auto chk = read_bytes(dir / "db/chk100.db");
-  ASSERT_EQ(chk.size(), 96u);
+  ASSERT_EQ(chk.size(), 104u);
   const std::string records(chk.begin(), chk.end());
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < 13; ++i)
     if (i != 8) {
       EXPECT_EQ(records.substr(static_cast<std::size_t>(i) * 8, 8), "0       ") << i;
     }

@@ -372,7 +372,7 @@ TEST_F(FixtureWorld, ValidityTextAndChecksumFiles) {
   ASSERT_GE(cyc.size(), 26u);
   EXPECT_EQ(std::string(cyc.begin(), cyc.begin() + 26), "02 OCT 2025 TO 29 OCT 2025");  // the headers' 2025.10
   const auto chk100 = read_bytes(file("chk100.db"));
-  EXPECT_EQ(chk100.size(), 12u * 8);
+  EXPECT_EQ(chk100.size(), 13u * 8);  // the twelve files and alert.db
   EXPECT_EQ(read_bytes(file("chk95.db")), chk100);
   EXPECT_EQ(read_bytes(file("chkpc.db")), chk100);
   const RunResult check = run_crvdb({"check", *dir_ / "db"});

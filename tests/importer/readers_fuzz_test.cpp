@@ -166,7 +166,7 @@ TEST(ReadersFuzz, ShortRandomInputsNeverBreakTheReadersOrTheBuild) {
       ASSERT_LE(w.city_rec, db.cities.size()) << iteration;
     }
     for (const auto& h : db.sua) ASSERT_LE(h.first_element - 1u + h.element_count, db.elements.size()) << iteration;
-    ASSERT_EQ(database_files(db).size(), 15u);
+    ASSERT_EQ(database_files(db).size(), std::size(INTEGRITY_LIST) + std::size(CHECKSUM_FILES));
   }
 }
 

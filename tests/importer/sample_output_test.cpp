@@ -30,8 +30,9 @@ struct ExpectedFile {
 
 const ExpectedFile SAMPLE_DATABASE[] = {
     {"AWY.DB", 24728, 0x5ed8dd71e1cd5502ull},   {"CITY.DB", 24608, 0x8e260d2b2b71c5bcull},
-    {"NAME.DB", 30144, 0x107012b23b79bf7cull},  {"chk100.db", 96, 0xcee0cd7969a3e5aaull},
-    {"chk95.db", 96, 0xcee0cd7969a3e5aaull},    {"chkpc.db", 96, 0xcee0cd7969a3e5aaull},
+    {"NAME.DB", 30144, 0x107012b23b79bf7cull},  {"chk100.db", 104, 0x7fb46b0faaa4c659ull},
+    {"chk95.db", 104, 0x7fb46b0faaa4c659ull},   {"chkpc.db", 104, 0x7fb46b0faaa4c659ull},
+    {"alert.db", 1024, 0x3d48888ca7c8e532ull},
     {"cyc.db", 27, 0x8c2782a9d7acbb81ull},      {"ele.db", 288, 0x80733c452a1da4ccull},
     {"frq.db", 3804, 0x344e16fd52933fa5ull},    {"geo.db", 1368, 0x34d61fdd07826eafull},
     {"ils.db", 4704, 0xa0bdb44e115cdb96ull},    {"map.db", 9430, 0xe6ed27261e8b2f20ull},
@@ -43,7 +44,7 @@ const ExpectedFile SAMPLE_DATABASE[] = {
 // --map-heliports): the bytes the sample built to before the map left out terminal fixes,
 // heliports and seaplane bases.
 const ExpectedFile SAMPLE_EVERY_WAYPOINT_ON_THE_MAP[] = {
-    {"chk100.db", 96, 0x7a7f0a3efd40183full},
+    {"chk100.db", 104, 0x1894dd5777d27624ull},
     {"geo.db", 1520, 0x2bd9c36691fbc9ffull},
     {"map.db", 42610, 0xaa3d92d08bfcc7aeull},
 };

@@ -84,11 +84,12 @@ TEST(Writer, ChecksumFilesArePutInPlaceLastAndOldSpellingsGo) {
   std::vector<std::string> placed;
   for (const auto& name : counting.moved_to)
     if (name.find('.') != std::string::npos) placed.push_back(name);
-  ASSERT_EQ(placed.size(), 15u);
+  const std::size_t files = new_database().size();
+  ASSERT_EQ(placed.size(), files);
   EXPECT_EQ(std::vector<std::string>(placed.end() - 3, placed.end()),
             (std::vector<std::string>{"chk100.db", "chk95.db", "chkpc.db"}));
   const auto now = contents(dir / "out");
-  EXPECT_EQ(now.size(), 15u);  // name.db gone, no temporary folder left
+  EXPECT_EQ(now.size(), files);  // name.db gone, no temporary folder left
   EXPECT_EQ(now.count("name.db"), 0u);
   EXPECT_EQ(now.at("cyc.db").substr(0, 3), "NEW");
 }
@@ -100,7 +101,8 @@ TEST(Writer, EveryFailingMoveIsUndone) {
   crvdb::Diagnostics d(nullptr);
   ASSERT_TRUE(crvdb::write_database(probe / "out", new_database(), d, counting.ops()));
   const int moves = counting.calls;
-  ASSERT_EQ(moves, 1 + 14 + 15);  // name.db aside, then the 14 other old files aside and the 15 new ones in
+  const int files = static_cast<int>(new_database().size());
+  ASSERT_EQ(moves, 1 + (files - 1) + files);  // name.db aside, then the other old files aside and the new ones in
   for (int k = 1; k <= moves; ++k) {
     TempDir dir;
     write_old_database(dir / "out");

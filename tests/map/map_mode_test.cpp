@@ -43,7 +43,7 @@ TEST(MapMode, TheCommandMenuFitsWhatIsTyped) {
   const std::vector<std::string> ref = {"---------------", "ENTER IDENT"};
   const std::vector<MenuCase> cases = {
       {"", {"AIRPLANE SYM", "CDI", "DECLUTTER", "INFO WP", "MENU", "NEAREST", "REFLINE", "SCALE", "VNAV",
-            "TRACK LINE", "HEADING", "KNOTS"}},
+            "TRACK LINE", "WARNING TIME", "HEADING", "KNOTS"}},
       {"C", {"CDI", "--------", "DIRECT", "FROM", "RADIAL", "SEQUENCE", "TO"}},
       {"D", {"CDI DIRECT", "----------", "ENTER IDENT"}},
       {"{Bksp}S", {"CDI DIRECT", "----------", "ENTER IDENT"}},  // CS leaves the menu as it was
@@ -66,6 +66,7 @@ TEST(MapMode, TheCommandMenuFitsWhatIsTyped) {
       {"{Bksp}0", {"TRACK TURN L", "-------------", "ENTER DEGREES"}},  // T0: unchanged
       {"{Bksp}{Bksp}VD", {"VNAV DESCENT", "-------------", "ENTER IDENT"}},
       {"K", {"VNAV DESCENT", "-------------", "ENTER IDENT"}},  // three characters: unchanged
+      {"{Bksp}{Bksp}{Bksp}W", {"WARNING TIME", "------------", "ENTER MINUTES", "0 TO 10, 0 = OFF"}},
   };
   std::string script = MapProgram::demo_keys("KTWR", "090", "120") + "{wait 1.5}";
   for (const MenuCase& c : cases) script += std::string(c.typed) + "{wait 1.5}{snap}";

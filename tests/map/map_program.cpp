@@ -95,6 +95,7 @@ void MapProgram::settings_at(long offset, const std::string& bytes) {
 ProgramRun MapProgram::run(const std::string& script, const std::string& program,
                            const std::vector<std::string>& extra) {
   write_file(card / "CRV.MAP", settings_);
+  if (!alert_minutes_.empty()) write_file(card / "CORVANE.CFG", "ALERT_MINUTES=" + alert_minutes_ + "\n");
   std::vector<std::string> args{"--frames", frames.path().string(), "--frames-pbm", "--trace-text", "--linger", "1"};
   args.insert(args.end(), extra.begin(), extra.end());
   // The HP 95LX asks for the receiver to be disconnected while its port is reset.

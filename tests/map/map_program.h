@@ -40,6 +40,10 @@ class MapProgram {
   explicit MapProgram(const std::filesystem::path& database = fixture_database());
   // CRV.MAP of a first run with the NMEA GPS-1 interface, changed at the given offsets.
   void settings_at(long offset, const std::string& bytes);
+  // The airspace alerts' time in CORVANE.CFG ("" for no file). Alerts are off ("0")
+  // unless a test turns them on: the test world's KTWR lies in a class D circle, whose
+  // alert would take the popup window from the command menu.
+  void alert_minutes(const std::string& minutes) { alert_minutes_ = minutes; }
   // Answers the flight-plan question at start-up with "y" (the plan stored in CRV.MAP
   // is loaded) instead of "n".
   void load_stored_plan() { plan_answer_ = "y"; }
@@ -55,6 +59,7 @@ class MapProgram {
  private:
   std::string settings_;
   std::string plan_answer_ = "n";
+  std::string alert_minutes_ = "0";
 };
 
 // The frame's rows and columns from (top, left) to (bottom, right) as a PBM image.
