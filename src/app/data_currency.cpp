@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/profile.h"
+#include "platform/program_title.h"
 #include "platform/program_exit.h"
 
 namespace {
@@ -58,4 +59,5 @@ void tell_if_expired(const std::string& validity_text) {
   const pal::DosDateTime now = pal::dos_get_datetime();
   const std::string notice = expiry_notice(validity_text, {now.year, now.month, now.day});
   if (!notice.empty()) pal::tell_pilot_after_exit(notice);
+  pal::set_database_period(validity_text, !notice.empty());
 }
