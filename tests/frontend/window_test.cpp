@@ -371,7 +371,7 @@ TEST_F(WindowFrontEnd, WithoutADisplayTheProgramSaysSoAndUsesTheTerminal) {
 }
 
 std::string window_name(const VirtualDisplay& display, const std::string& id) {
-  const std::string out = testing::TempDir() + "window-name.txt";
+  const std::string out = testing::TempDir() + "window-name-" + std::to_string(getpid()) + ".txt";
   const pid_t pid = spawn({"xdotool", "getwindowname", id}, display.env(), out);
   if (pid < 0 || wait_for(pid) != 0) return {};
   std::string name = read_file(out);
