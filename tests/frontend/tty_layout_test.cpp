@@ -92,6 +92,7 @@ TEST(TtyLayout, TextsNeverShareACell) {
       text(139, 426, 8, "TIME"), text(148, 426, 8, "T/O"), text(157, 426, 8, "AIR"),
       text(139, 522, 16, "12:00"), text(10, 474, 8, "o"), text(13, 426, 16, "270"),
       text(50, 100, 8, "KBOS"), text(52, 104, 8, "BOSOX"),
+      text(8, 295, 8, "CDI"), text(16, 295, 8, "MENU"), text(24, 295, 8, "SCALE"),  // a menu's lines
   };
   const std::vector<tty::PlacedText> placed = tty::place_texts(layout, 200, 8, texts);
   std::map<std::pair<int, int>, char> cells;
@@ -111,6 +112,9 @@ TEST(TtyLayout, TextsNeverShareACell) {
   EXPECT_EQ(by_text.at("TIME").col, layout.panel.place.left + 3);
   EXPECT_EQ(by_text.at("12:00").col, layout.panel.place.left + 15);
   EXPECT_LT(by_text.at("BOSOX").col, layout.panel.place.left);
+  // The menu's lines, two to a row at this scale, each keep a row, one under the other.
+  EXPECT_EQ(by_text.at("MENU").row, by_text.at("CDI").row + 1);
+  EXPECT_EQ(by_text.at("SCALE").row, by_text.at("MENU").row + 1);
 }
 
 }  // namespace

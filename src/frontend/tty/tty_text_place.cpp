@@ -1,6 +1,7 @@
 #include "frontend/tty/tty_text_place.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -41,8 +42,15 @@ class Placement {
     if (move_down) {
       while (row < bottom_row && !free_at(row, first.col, length)) ++row;
       if (!free_at(row, first.col, length)) row = first.row;
+    } else if (const auto line = last_line_.find(text.glyph_left); line != last_line_.end()) {
+      // The next line of a window's column of lines (a menu, the waiting message) stays
+      // below the line before it.
+      const int below = text.glyph_top - line->second.glyph_top;
+      if (below > 0 && below <= 2 * glyph_size_ && row <= line->second.row)
+        row = std::min(bottom_row, line->second.row + 1);
     }
     if (!free_at(row, first.col, length)) drop_texts_at(row, first.col, length);
+    last_line_[text.glyph_left] = {text.glyph_top, row};
     for (int col = first.col; col < first.col + length; ++col) taken_.insert({row, col});
     placed_.push_back({row, first.col, text.text.substr(0, static_cast<std::size_t>(length))});
   }
@@ -70,6 +78,10 @@ class Placement {
   const FrameLayout& layout_;
   int height_;
   int glyph_size_;
+  struct Line {
+    int glyph_top, row;
+  };
+  std::map<int, Line> last_line_;  // by first pixel column: the last text placed there
   std::set<std::pair<int, int>> taken_;  // (row, col) holding a character
   std::vector<PlacedText> placed_;
 };
