@@ -223,6 +223,12 @@ TEST_F(Startup, ScriptEndAndCleanExit) {
 
 namespace {
 
+TEST(DataCurrency, TheWindowTitleNamesThePeriodAndSaysWhenItIsOver) {
+  EXPECT_EQ(database_title("01 JAN 1995 - 31 DEC 1995 ", false), "database valid 01 JAN 1995 - 31 DEC 1995");
+  EXPECT_EQ(database_title("01 JAN 1995 - 31 DEC 1995", true), "database valid 01 JAN 1995 - 31 DEC 1995 - EXPIRED");
+  EXPECT_EQ(database_title("VALIDITY NOT KNOWN        ", false), "database VALIDITY NOT KNOWN");
+}
+
 TEST(DataCurrency, TheEndOfTheValidityPeriodAgainstToday) {
   struct Case {
     const char* validity;
