@@ -153,11 +153,9 @@ void draw_graphics_screen(const GraphicsLook& look) {
   // The information panel stands right of the map window.
   const FrameLayout layout = place_frame(width, height, map_geometry().window_right + 1,
                                          {metrics.advance, metrics.glyph_size}, COLS, LINES);
-  const GraphicsPlacement& whole = layout.map.place;
-  // Where the dots are the frame's own pixels, its glyphs can be read as they stand.
-  const bool glyphs_readable = !layout.panel_column && whole.dot_width >= width && whole.dot_height >= height;
+  // Text reads as characters at every size, even where the dots are the frame's pixels.
   std::vector<OverlayText> texts;
-  if (look.overlay && !glyphs_readable) {
+  if (look.overlay) {
     texts = look.overlay->visible(font, [](int x, int y) { return pal::video_pixel(x, y); });
     clear_glyphs(pixels, width, height, texts, metrics.glyph_size);
   }

@@ -1,7 +1,7 @@
-// The text drawn into the graphics frame, kept from the text trace, so that a terminal
-// too small to show the glyphs as pixels can still show the text at its place. A text is
-// shown only while its glyphs are still lit on the screen: text erased or drawn over by
-// other text goes away with it.
+// The text drawn into the graphics frame, kept from the text trace, so that the terminal
+// can show it as characters at its place, which braille dots of its glyphs are not. A
+// text is shown only while its glyphs are still lit on the screen: text erased or drawn
+// over by other text goes away with it.
 #pragma once
 #include <cstdint>
 #include <string>
