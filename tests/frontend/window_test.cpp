@@ -215,7 +215,7 @@ int frame_pixels_differing(const PngPicture& frame, const Screenshot& shot, doub
 }
 
 std::string window_id(const VirtualDisplay& display, const std::string& title) {
-  const std::string out = testing::TempDir() + "window-id.txt";
+  const std::string out = testing::TempDir() + "window-id-" + std::to_string(getpid()) + ".txt";
   const pid_t pid = spawn({"timeout", "30", "xdotool", "search", "--sync", "--name", title}, display.env(), out);
   if (pid < 0 || wait_for(pid) != 0) return {};
   std::string id = read_file(out);
