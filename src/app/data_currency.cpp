@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/profile.h"
+#include "platform/program_title.h"
 #include "platform/program_exit.h"
 
 namespace {
@@ -58,4 +59,15 @@ void tell_if_expired(const std::string& validity_text) {
   const pal::DosDateTime now = pal::dos_get_datetime();
   const std::string notice = expiry_notice(validity_text, {now.year, now.month, now.day});
   if (!notice.empty()) pal::tell_pilot_after_exit(notice);
+  pal::set_program_title_details(database_title(validity_text, !notice.empty()));
+}
+
+std::string database_title(const std::string& validity_text, bool expired) {
+  const std::size_t first = validity_text.find_first_not_of(' ');
+  const std::string period =
+      first == std::string::npos ? "" : validity_text.substr(first, validity_text.find_last_not_of(' ') - first + 1);
+  // A period without dates ("VALIDITY NOT KNOWN") says so itself.
+  std::string title = validity_end(validity_text) ? "database valid " + period : "database " + period;
+  if (expired) title += " - EXPIRED";
+  return title;
 }

@@ -21,5 +21,8 @@ std::optional<CivilDay> validity_end(const std::string& validity_text);
 std::string expiry_notice(const std::string& validity_text, const CivilDay& today);
 
 // Tells the pilot, once, that the database has expired when the program's clock is past
-// the end of `validity_text`.
+// the end of `validity_text`; the window's title names the period and says so too.
 void tell_if_expired(const std::string& validity_text);
+// What the window's title says of the database: "database valid <period>", and
+// " - EXPIRED" once it is over.
+std::string database_title(const std::string& validity_text, bool expired);

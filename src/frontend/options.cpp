@@ -12,6 +12,7 @@
 
 #include "frontend/headless/headless_host.h"
 #include "frontend/tty/tty_host.h"
+#include "frontend/sdl/palette.h"
 #include "frontend/window_loader.h"
 #include "platform/command_line.h"
 
@@ -60,6 +61,15 @@ bool take_frontend(const std::string& value, std::string& into, std::string& err
   return false;
 }
 
+bool take_palette(const std::string& value, std::string& into, std::string& error) {
+  if (window::palette_index(value) < 0) {
+    error = "--palette needs day, night or red";
+    return false;
+  }
+  into = value;
+  return true;
+}
+
 bool take_seconds(const std::string& value, double& into, std::string& error) {
   char* end = nullptr;
   into = std::strtod(value.c_str(), &end);
@@ -87,6 +97,11 @@ std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
                   "receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,\n"
                   "tcp:HOST:PORT, gpsd[:HOST[:PORT]]",
                   o.serial),
+      {"palette", "day|night|red",
+       "the window's colours: the LCD by day, dim light on dark,\n"
+       "or red for night vision (F12 in the window changes them;\n"
+       "the window keeps the last)",
+       [&o](const std::string& v, std::string& e) { return take_palette(v, o.palette, e); }},
       flag_option("test-card", "show the graphics test card instead of the program;\nany key ends it",
                   o.test_card),
   };
@@ -140,7 +155,7 @@ bool parse_launch_options(int argc, char** argv, LaunchOptions& options, std::st
 std::unique_ptr<pal::Host> make_host(const LaunchOptions& options, std::string& error) {
   if (options.frontend == "sdl" || (options.frontend.empty() && display_present())) {
     std::string why;
-    if (std::unique_ptr<pal::Host> window = make_window_host(why)) return window;
+    if (std::unique_ptr<pal::Host> window = make_window_host({options.palette}, why)) return window;
     std::fprintf(stderr, "%s: %s; using the terminal\n", program_invocation_short_name, why.c_str());
   }
   if (options.frontend != "headless") return make_tty_host(error);

@@ -19,6 +19,7 @@ struct LaunchOptions {
   std::string serial;        // receiver source
   bool trace_text = false;
   bool test_card = false;    // show the graphics test card instead of the program
+  std::string palette;       // the window's palette (empty: the one it keeps)
   bool help = false;
   bool version = false;
 };

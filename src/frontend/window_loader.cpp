@@ -35,7 +35,7 @@ bool display_present() {
   return false;
 }
 
-std::unique_ptr<pal::Host> make_window_host(std::string& error) {
+std::unique_ptr<pal::Host> make_window_host(const WindowOptions& options, std::string& error) {
   if (!display_present()) {
     error = "no window (no display: DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
@@ -60,7 +60,7 @@ std::unique_ptr<pal::Host> make_window_host(std::string& error) {
     return nullptr;
   }
   std::string reason;
-  std::unique_ptr<pal::Host> host(create(&reason));
+  std::unique_ptr<pal::Host> host(create(&options, &reason));
   if (!host) error = "no window (" + reason + ")";
   return host;
 }

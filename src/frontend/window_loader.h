@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "frontend/sdl/sdl_module.h"
 #include "platform/host.h"
 
 // A display is there to open a window on (X11 or Wayland).
 bool display_present();
 // The window front-end; nullptr with `error` saying why when its module or SDL2 cannot be
 // loaded or no window can be opened.
-std::unique_ptr<pal::Host> make_window_host(std::string& error);
+std::unique_ptr<pal::Host> make_window_host(const WindowOptions& options, std::string& error);

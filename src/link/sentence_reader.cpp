@@ -1,5 +1,6 @@
 // The reader's search and copy: read_sentence and wait_for_byte.
 #include <cstring>
+#include <string>
 
 #include "link/gga_altitude.h"
 #include "link/nav_fix.h"
@@ -45,7 +46,7 @@ const char* last_tag_found() { return found_tag; }
 void wait_for_byte(int position) {
   if (position != ring_head) return;
   std::int64_t since = pal::dos_clock_ms();
-  bool problem_shown = false;
+  std::string problem_shown;  // what the waiting screen said of the source
   while (position == ring_head && !abort_request) {
     pal::service();
     show_source_problem_at_once(1, problem_shown);
@@ -65,7 +66,7 @@ int read_sentence(const char* tag, char* out, char terminator, int max) {
   int position = (ring_head - length + RING_SIZE) % RING_SIZE;
   std::int64_t since = pal::dos_clock_ms();
   std::uint8_t misses = 0;
-  bool problem_shown = false;
+  std::string problem_shown;  // what the waiting screen said of the source
 
   while (!abort_request && !tag_at(position, tag, length)) {
     if (--position < 0) position = RING_SIZE - 1;

@@ -81,9 +81,10 @@ void show_waiting(int reason) {
   for (std::size_t line = 0; line < lines.size(); ++line) print_at(area.first_row + static_cast<int>(line), lines[line]);
 }
 
-void show_source_problem_at_once(int reason, bool& shown) {
-  if (shown || pal::uart_source_problem().empty()) return;
-  shown = true;
+void show_source_problem_at_once(int reason, std::string& shown) {
+  const std::string problem = pal::uart_source_problem();
+  if (problem.empty() || problem == shown) return;
+  shown = problem;
   show_waiting(reason);
 }
 

@@ -2,6 +2,7 @@
 // with the receiver source in plain words below it, and the five texts of a rejected fix
 // for diagnosis. Printed at the cursor, so that it also shows over the map.
 #pragma once
+#include <string>
 
 struct NavFix;
 
@@ -9,8 +10,9 @@ struct NavFix;
 // 3: a sentence without a usable fix.
 void show_waiting(int reason);
 // The waiting message at once, not after the wait's time-out, when the source cannot be
-// opened or went away; once per wait (`shown` is the wait's own flag).
-void show_source_problem_at_once(int reason, bool& shown);
+// opened, went away or says it waits; once per wait for each thing it says (`shown` is
+// the wait's own record of what was shown).
+void show_source_problem_at_once(int reason, std::string& shown);
 void show_fix_diagnosis(const NavFix& fix);
 // Blanks the rows that show_waiting uses for the source's trouble.
 void clear_source_problem();

@@ -70,6 +70,32 @@ TEST_F(Startup, FirstRunLeavesAFreshSettingsFile) {
   EXPECT_TRUE(again.snaps[0].contains("Press 'Y' to load your previous flight"));
 }
 
+// The file the first-run notice names lies in the program directory of the sample the
+// build makes (which scripts/run and the package install as C:\CRV\): text the palmtop
+// shows, ASCII in lines of the screen's 40 columns, with what the notice promises.
+TEST_F(Startup, TheFirstRunNoticeNamesTheReleaseNotesOfTheProgramDirectory) {
+  const ProgramRun r = run("{Enter}{snap}");
+  ASSERT_GE(r.snaps.size(), 1u);
+  const std::string notice = r.snaps[0].row(10);
+  const std::size_t quote = notice.find('\'');
+  ASSERT_NE(quote, std::string::npos) << notice;
+  const std::string name = notice.substr(quote + 1, notice.find('\'', quote + 1) - quote - 1);
+  EXPECT_EQ(name, "RELEASE.TXT");
+  const fs::path notes = fs::path(CRV_SAMPLE_DATABASE_DIR) / name;
+  ASSERT_TRUE(fs::is_regular_file(notes)) << notes;
+  const std::string text = read_file(notes);
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "byte " << i;
+    if (c != '\n') continue;
+    EXPECT_LE(i - line_start, 40u) << text.substr(line_start, i - line_start);
+    line_start = i + 1;
+  }
+  for (const char* part : {"NEW IN THIS RELEASE", "THE PROGRAMS", "CURRENT DATA", "REPORTING A FAULT"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
 TEST_F(Startup, AnOldOrDamagedSettingsFileIsRebuilt) {
   for (const std::string& old : {std::string("6.2b") + std::string(394, 'x'), std::string("6.2"),
                                  std::string(398, '\0')}) {
@@ -215,6 +241,12 @@ TEST_F(Startup, ScriptEndAndCleanExit) {
 }  // namespace
 
 namespace {
+
+TEST(DataCurrency, TheWindowTitleNamesThePeriodAndSaysWhenItIsOver) {
+  EXPECT_EQ(database_title("01 JAN 1995 - 31 DEC 1995 ", false), "database valid 01 JAN 1995 - 31 DEC 1995");
+  EXPECT_EQ(database_title("01 JAN 1995 - 31 DEC 1995", true), "database valid 01 JAN 1995 - 31 DEC 1995 - EXPIRED");
+  EXPECT_EQ(database_title("VALIDITY NOT KNOWN        ", false), "database VALIDITY NOT KNOWN");
+}
 
 TEST(DataCurrency, TheEndOfTheValidityPeriodAgainstToday) {
   struct Case {

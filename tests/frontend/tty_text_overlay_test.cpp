@@ -30,7 +30,7 @@ class Overlay : public ::testing::Test {
     gfx_present();
     std::vector<std::string> texts;
     for (const tty::OverlayText& text :
-         overlay_.visible(GraphicsFont::bios_8x8, [](int x, int y) { return pal::video_pixel(x, y); }))
+         overlay_.visible(machine().graphics_font, [](int x, int y) { return pal::video_pixel(x, y); }))
       texts.push_back(std::to_string(text.glyph_top) + "," + std::to_string(text.glyph_left) + " " + text.text);
     return texts;
   }
@@ -60,6 +60,30 @@ TEST_F(Overlay, TeletypeCharactersMakeOneRun) {
   EXPECT_EQ(overlay_.visible(GraphicsFont::bios_8x8, [](int x, int y) { return pal::video_pixel(x, y); }).size(), 1u);
   EXPECT_EQ(overlay_.visible(GraphicsFont::bios_8x8, [](int x, int y) { return pal::video_pixel(x, y); })[0].text,
             "WAIT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Overlay, TextDrawnOverTheFrameKeepsWhatItCrosses) {
+  gfx_draw_text("NO CDI INFO", 11, 38, 426, GFX_DRAW);
+  gfx_draw_text("o", 1, 44, 474, GFX_DRAW);  // a degree mark reaching into the caption's rows
+  EXPECT_EQ(shown(), (std::vector<std::string>{"34,422 NO CDI INFO", "40,470 o"}));
+  // Text in a lit block cannot be seen.
+  for (std::int16_t row = 100; row < 110; ++row) gfx_line(row, 96, row, 140, GFX_DRAW);
+  gfx_draw_text("KBOS", 4, 104, 100, GFX_DRAW);
+  EXPECT_EQ(shown().size(), 2u);
+}
+
+TEST_F(Overlay, LinesOfTheSmallFontDoNotReplaceOneAnother) {
+  set_machine(machine_profile_95);
+  pal::video_set_mode(machine().graphics_mode);
+  std::memset(gfx_frame_image(), 0, 16384);
+  gfx_set_clip(gfx_full_screen());
+  gfx_draw_text("12:00", 5, 86, 192, GFX_OPAQUE);
+  gfx_draw_text("==:==", 5, 92, 192, GFX_OPAQUE);  // the next line, six rows down
+  EXPECT_EQ(shown(), (std::vector<std::string>{"87,193 12:00", "93,193 ==:=="}));
 }
 
 }  // namespace

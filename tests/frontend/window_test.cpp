@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/sdl/palette.h"
 #include "frontend/sdl/palmtop_picture.h"
 #include "frontend/sdl/sdl_keys.h"
 #include "frontend/sdl/window_fit.h"
@@ -110,10 +111,12 @@ class VirtualDisplay {
   bool up() const { return !name_.empty(); }
   // The system libraries a window brings (D-Bus, the X client) keep allocations to the
   // end of the process, which the leak checker would count against the program; every
-  // headless test checks the program's own leaks.
+  // headless test checks the program's own leaks. The window's settings are the test's own.
   std::vector<std::string> env() const {
-    return {"DISPLAY=" + name_, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+    return {"DISPLAY=" + name_, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
+            "XDG_CONFIG_HOME=" + config_.path().string()};
   }
+  const TempDir& config() const { return config_; }
   const std::string& name() const { return name_; }
 
  private:
@@ -125,6 +128,7 @@ class VirtualDisplay {
   }
   pid_t pid_ = -1;
   std::string name_;
+  TempDir config_;
 };
 
 struct Screenshot {
@@ -173,7 +177,8 @@ struct Difference {
   int cursor_only = 0;
 };
 
-Difference compare(const window::PalmtopPicture& picture, const Screenshot& shot, double aspect) {
+Difference compare(const window::PalmtopPicture& picture, const Screenshot& shot, double aspect,
+                   const window::Palette& palette = window::PALETTES[0]) {
   const window::WindowFit fit = window::fit_picture(picture.width, picture.height, aspect, shot.width, shot.height);
   Difference difference;
   for (int cell_y = 0; cell_y < picture.height; cell_y += window::CELL_PIXELS) {
@@ -183,7 +188,7 @@ Difference compare(const window::PalmtopPicture& picture, const Screenshot& shot
         for (int x = cell_x; x < cell_x + window::CELL_PIXELS; ++x) {
           const std::uint32_t shown = shot.at(fit.left + x * fit.scale_x + fit.scale_x / 2,
                                               fit.top + y * fit.scale_y + fit.scale_y / 2) | 0xFF000000;
-          const std::uint32_t wanted = picture.pixel(x, y) ? window::INK_ARGB : window::GLASS_ARGB;
+          const std::uint32_t wanted = picture.pixel(x, y) ? palette.ink : palette.glass;
           if (shown == wanted) continue;
           differs = true;
           if (y - cell_y < window::CELL_PIXELS - 2) above_cursor_rows = true;
@@ -204,13 +209,13 @@ int frame_pixels_differing(const PngPicture& frame, const Screenshot& shot, doub
     for (int x = 0; x < frame.width; ++x) {
       const std::uint32_t shown = shot.at(fit.left + x * fit.scale_x + fit.scale_x / 2,
                                           fit.top + y * fit.scale_y + fit.scale_y / 2) | 0xFF000000;
-      if (shown != (frame.lit(x, y) ? window::INK_ARGB : window::GLASS_ARGB)) ++differing;
+      if (shown != (frame.lit(x, y) ? window::PALETTES[0].ink : window::PALETTES[0].glass)) ++differing;
     }
   return differing;
 }
 
 std::string window_id(const VirtualDisplay& display, const std::string& title) {
-  const std::string out = testing::TempDir() + "window-id.txt";
+  const std::string out = testing::TempDir() + "window-id-" + std::to_string(getpid()) + ".txt";
   const pid_t pid = spawn({"timeout", "30", "xdotool", "search", "--sync", "--name", title}, display.env(), out);
   if (pid < 0 || wait_for(pid) != 0) return {};
   std::string id = read_file(out);
@@ -363,6 +368,103 @@ TEST_F(WindowFrontEnd, WithoutADisplayTheProgramSaysSoAndUsesTheTerminal) {
   const std::string said = read_file(log);
   EXPECT_NE(said.find("no window ("), std::string::npos) << said;
   EXPECT_NE(said.find("using the terminal"), std::string::npos) << said;
+}
+
+std::string window_name(const VirtualDisplay& display, const std::string& id) {
+  const std::string out = testing::TempDir() + "window-name-" + std::to_string(getpid()) + ".txt";
+  const pid_t pid = spawn({"xdotool", "getwindowname", id}, display.env(), out);
+  if (pid < 0 || wait_for(pid) != 0) return {};
+  std::string name = read_file(out);
+  return name.substr(0, name.find('\n'));
+}
+
+TEST_F(WindowFrontEnd, TheTitleNamesTheProgramAndTheDatabasePeriodAndSaysWhenItHasExpired) {
+  const struct {
+    const char* clock;
+    const char* title;
+  } cases[] = {
+      {"19950305120000", "CORVANE crvpc - database valid 01 JAN 1995 - 31 DEC 1995"},
+      {"19960102120000", "CORVANE crvpc - database valid 01 JAN 1995 - 31 DEC 1995 - EXPIRED"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clock);
+    const std::string log = (card_ / "title.log").string();
+    const pid_t program = spawn({program_path("crvpc"), "--frontend", "sdl", "--dir", card_.path().string(),
+                                 "--program-dir", program_dir_.path().string(), "--clock", c.clock},
+                                display_.env(), log);
+    ASSERT_GT(program, 0);
+    // The window is found by its name once the database has been read.
+    const std::string id = window_id(display_, c.title);
+    ASSERT_FALSE(id.empty()) << read_file(log);
+    EXPECT_EQ(window_name(display_, id), c.title);
+    kill(program, SIGTERM);
+    wait_for(program);
+  }
+}
+
+TEST_F(WindowFrontEnd, ThePaletteIsChosenChangedWithF12AndKept) {
+  const ProgramRun headless = run_program("crvpc", "{snap}", card_.path(), program_dir_.path());
+  const window::PalmtopPicture title = picture_of_snap(headless.snaps.at(0));
+  const auto start = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> argv{program_path("crvpc"), "--frontend", "sdl", "--dir", card_.path().string(),
+                                  "--program-dir", program_dir_.path().string(), "--clock", "19950305120000"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return spawn(argv, display_.env(), (card_ / "palette.log").string());
+  };
+  const auto shows = [&](const std::string& id, const char* palette) {
+    const window::Palette& colours = window::PALETTES[window::palette_index(palette)];
+    Difference difference;
+    const bool shown = settles(display_, id, [&](const Screenshot& shot) {
+      difference = compare(title, shot, machine_profile_pc.default_aspect_ratio, colours);
+      return difference.cells - difference.cursor_only == 0 && shot.at(0, 0) == (colours.border | 0xFF000000);
+    });
+    EXPECT_TRUE(shown) << palette << ": " << difference.cells << " cells differ";
+  };
+  const std::string settings = (display_.config() / "corvane" / "window.conf").string();
+  pid_t program = start({"--palette", "night"});
+  ASSERT_GT(program, 0);
+  std::string id = window_id(display_, "CORVANE crvpc");
+  ASSERT_FALSE(id.empty()) << read_file(card_ / "palette.log");
+  shows(id, "night");
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "F12"}, display_.env()), 0);
+  shows(id, "red");
+  EXPECT_EQ(read_file(settings), "palette=red\n");
+  kill(program, SIGTERM);
+  wait_for(program);
+  // Started again without --palette: the palette last chosen.
+  program = start({});
+  ASSERT_GT(program, 0);
+  id = window_id(display_, "CORVANE crvpc");
+  ASSERT_FALSE(id.empty());
+  shows(id, "red");
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "F12"}, display_.env()), 0);
+  shows(id, "day");
+  kill(program, SIGTERM);
+  wait_for(program);
+  EXPECT_EQ(run({program_path("crvpc"), "--palette", "blue", "--frontend", "headless", "--keys", "-"}), 2);
+}
+
+TEST_F(WindowFrontEnd, FullScreenShowsThePictureAtTheLargestWholeScale) {
+  const ProgramRun headless = run_program("crvpc", "{snap}", card_.path(), program_dir_.path());
+  const window::PalmtopPicture title = picture_of_snap(headless.snaps.at(0));
+  const pid_t program = spawn({program_path("crvpc"), "--frontend", "sdl", "--dir", card_.path().string(),
+                               "--program-dir", program_dir_.path().string(), "--clock", "19950305120000"},
+                              display_.env(), (card_ / "full.log").string());
+  ASSERT_GT(program, 0);
+  const std::string id = window_id(display_, "CORVANE crvpc");
+  ASSERT_FALSE(id.empty());
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "F11"}, display_.env()), 0);
+  // The whole screen of the display (1024 x 768), the picture at the largest whole scale
+  // that fits it (the 320 x 128 text screen: 2 columns and, by the PC's pixel aspect, 5
+  // rows a pixel), centred.
+  Difference difference;
+  EXPECT_TRUE(settles(display_, id, [&](const Screenshot& shot) {
+    if (shot.width != 1024 || shot.height != 768) return false;
+    difference = compare(title, shot, machine_profile_pc.default_aspect_ratio);
+    return difference.cells - difference.cursor_only == 0;
+  })) << difference.cells << " cells differ";
+  kill(program, SIGTERM);
+  wait_for(program);
 }
 
 }  // namespace

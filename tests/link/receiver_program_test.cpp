@@ -473,4 +473,63 @@ TEST_F(ReceiverProgram, ReceiverDaemonTurnsABinaryReceiverIntoSentences) {
   EXPECT_EQ(shown.magvar, std::set<std::string>{magvar});
 }
 
+// A receiver daemon of its own without a receiver (gpsd started with no device), on a
+// free port; it ends with the test.
+class EmptyReceiverDaemon {
+ public:
+  explicit EmptyReceiverDaemon(const fs::path& folder) : port_(free_port()) {
+    const std::string port_text = std::to_string(port_), control = (folder / "gpsd.sock").string();
+    const char* argv[] = {"/usr/sbin/gpsd", "-N", "-S", port_text.c_str(), "-F", control.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&daemon_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) daemon_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int i = 0; i < 200 && daemon_ && !listening(port_); ++i) ::usleep(50000);
+  }
+  ~EmptyReceiverDaemon() {
+    if (!daemon_) return;
+    ::kill(daemon_, SIGTERM);
+    ::waitpid(daemon_, nullptr, 0);
+  }
+  bool up() const { return daemon_ && listening(port_); }
+  std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int port_;
+  pid_t daemon_ = 0;
+};
+
+// Connected to a receiver daemon that sends no sentences, the verification screen says
+// within a second that it waits, and what the daemon's line is: connected with no
+// sentences yet, or without a receiver at all.
+TEST_F(ReceiverProgram, ASilentReceiverDaemonIsToldWithinASecond) {
+  const std::string reports =
+      "{\"class\":\"VERSION\",\"release\":\"3.22\",\"proto_major\":3,\"proto_minor\":14}\r\n"
+      "{\"class\":\"DEVICES\",\"devices\":[{\"class\":\"DEVICE\",\"path\":\"/dev/ttyUSB0\",\"activated\":\"2025-06-15\"}]}\r\n"
+      "{\"class\":\"WATCH\",\"enable\":true,\"json\":false,\"nmea\":true}\r\n";
+  ProgramRun run;
+  {
+    const TcpReceiver daemon({reports, "{\"class\":\"DEVICE\",\"path\":\"/dev/ttyUSB0\"}\r\n"});
+    const std::string spec = "gpsd:" + daemon.spec().substr(4);
+    run = run_program("crvpc", verification_script(1), card.path(), program_dir.path(), {"--serial", spec});
+  }
+  ASSERT_FALSE(run.snaps.empty()) << run.transcript;
+  const Snap& waiting = run.snaps.front();
+  ASSERT_TRUE(waiting.contains("VERIFY POSITION")) << run.transcript;
+  EXPECT_EQ(waiting.at(2, 3, 15), "WAITING FOR NAV") << run.transcript;
+  EXPECT_TRUE(waiting.contains("gpsd:127.0.0.1:")) << run.transcript;
+  EXPECT_TRUE(waiting.contains("connected, no")) << run.transcript;
+  EXPECT_TRUE(waiting.contains("sentences from the receiver yet")) << run.transcript;
+
+  if (::access("/usr/sbin/gpsd", X_OK) != 0) GTEST_SKIP() << "gpsd is not installed";
+  const EmptyReceiverDaemon empty(card.path());
+  ASSERT_TRUE(empty.up()) << "gpsd did not start";
+  run = run_program("crvpc", verification_script(1), card.path(), program_dir.path(), {"--serial", empty.spec()});
+  ASSERT_FALSE(run.snaps.empty()) << run.transcript;
+  EXPECT_EQ(run.snaps.front().at(2, 3, 15), "WAITING FOR NAV") << run.transcript;
+  EXPECT_TRUE(run.snaps.front().contains("has no receiver")) << run.transcript;
+}
+
 }  // namespace

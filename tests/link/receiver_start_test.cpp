@@ -1,7 +1,7 @@
 // A receiver that is wrong is told at once: a port that cannot be opened on standard
 // error before the front-end starts and on the waiting screen within the first second;
 // a pseudo-terminal's link is removed however the program ends; a terminal that cannot
-// show the screen is refused in words.
+// show the screen is refused in words, its name shown as plain characters.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -124,6 +124,19 @@ TEST_F(ReceiverStart, ATerminalThatCannotPlaceTheCursorIsRefused) {
     EXPECT_NE(shown.find(std::string("TERM=") + term), std::string::npos) << shown;
     EXPECT_LT(shown.size(), 300u) << "more than the message was written: " << shown;
   }
+  // A TERM holding control characters (a pasted escape sequence) is named with them
+  // shown, none of them sent to the terminal.
+  const auto [child, terminal] = start_on_terminal("crvpc", "xterm\x1b[2J\x1b]0;x\x07\\", {"--dir", card.path().string()});
+  ASSERT_GE(child, 0);
+  std::string shown;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(got));
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_NE(shown.find("TERM=xterm\\x1b[2J\\x1b]0;x\\x07\\x5c"), std::string::npos) << shown;
+  for (const char c : shown) EXPECT_TRUE(c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x20) << shown;
 }
 
 }  // namespace

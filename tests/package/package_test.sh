@@ -24,7 +24,7 @@ for program in crv100 crv95 crvpc crvdb crvlog crvplan; do
 done
 for file in share/man/man1/crvpc.1 share/man/man1/crvdb.1 share/man/man1/crvlog.1 share/man/man1/crvplan.1 \
             share/applications/corvane.desktop share/doc/corvane/copyright \
-            share/corvane/wp.db share/corvane/chkpc.db share/corvane/NAME.DB; do
+            share/corvane/wp.db share/corvane/chkpc.db share/corvane/NAME.DB share/corvane/RELEASE.TXT; do
   [ -f "$usr/$file" ] || fail "$file is not installed"
 done
 

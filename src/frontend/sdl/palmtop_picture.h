@@ -18,10 +18,6 @@ struct PalmtopPicture {
   bool pixel(int x, int y) const { return lit[static_cast<std::size_t>(y) * width + x] != 0; }
 };
 
-// The palmtop's LCD as the window shows it (ARGB): dark grey ink on grey-green glass,
-// and the border around the screen.
-constexpr std::uint32_t GLASS_ARGB = 0xFFC4CFA1, INK_ARGB = 0xFF1C2414, BORDER_ARGB = 0xFF8A9470;
-
 constexpr int TEXT_COLUMNS = pal::SHOWN_TEXT_COLUMNS;
 constexpr int TEXT_ROWS = pal::SHOWN_TEXT_ROWS;
 constexpr int CELL_PIXELS = 8;

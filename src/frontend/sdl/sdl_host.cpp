@@ -3,25 +3,28 @@
 // a window, so that a machine without SDL2 still runs them in the terminal.
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "frontend/sdl/palette.h"
 #include "frontend/sdl/palmtop_picture.h"
 #include "frontend/sdl/sdl_keys.h"
 #include "frontend/sdl/sdl_module.h"
 #include "frontend/sdl/window_fit.h"
+#include "frontend/sdl/window_settings.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/profile.h"
 #include "platform/program_exit.h"
+#include "platform/program_title.h"
 #include "platform/service.h"
 #include "platform/text_region.h"
 #include "platform/video.h"
 
 namespace {
 
-using window::BORDER_ARGB;
 constexpr Uint32 CURSOR_BLINK_MS = 266;  // the BIOS cursor's rate, about 1.9 Hz
 
 // The first window size: the largest whole scale of the graphics screen that fills at
@@ -42,15 +45,22 @@ void first_window_size(int& width, int& height) {
 
 class SdlHost final : public pal::Host {
  public:
-  bool start(std::string& error) {
+  bool start(const WindowOptions& options, std::string& error) {
+    // The palette asked for, else the one the window kept, else the LCD's; what is chosen
+    // is kept for the next run.
+    settings_path_ = window::window_settings_path();
+    const window::WindowSettings kept = window::read_window_settings(settings_path_);
+    const std::string& wanted = options.palette.empty() ? kept.palette : options.palette;
+    palette_ = std::max(0, window::palette_index(wanted));
+    if (!options.palette.empty()) keep_palette();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
     int width = 0, height = 0;
     first_window_size(width, height);
-    const std::string title = std::string("CORVANE ") + machine().program;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    title_generation_ = pal::program_title_generation();
+    window_ = SDL_CreateWindow(pal::program_title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // The software renderer: scaling a 640 x 200 picture needs no GPU, and it works the
     // same on every display, virtual ones included.
@@ -77,6 +87,10 @@ class SdlHost final : public pal::Host {
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F11) {
             toggle_full_screen();
+          } else if (event.key.keysym.sym == SDLK_F12) {
+            palette_ = (palette_ + 1) % window::PALETTE_COUNT;
+            keep_palette();
+            repaint_ = true;
           } else if (const auto stroke =
                          window::stroke_for_sdl_key(event.key.keysym.sym, event.key.keysym.mod)) {
             pal::key_stroke(*stroke);
@@ -97,6 +111,10 @@ class SdlHost final : public pal::Host {
 
   void present() override {
     if (!renderer_) return;
+    if (pal::program_title_generation() != title_generation_) {
+      title_generation_ = pal::program_title_generation();
+      SDL_SetWindowTitle(window_, pal::program_title().c_str());
+    }
     const bool cursor_shown = (SDL_GetTicks() / CURSOR_BLINK_MS) % 2 == 0;
     const std::uint64_t generation = pal::video_generation();
     if (!repaint_ && generation == drawn_generation_ && cursor_shown == drawn_cursor_) return;
@@ -115,6 +133,7 @@ class SdlHost final : public pal::Host {
 
  private:
   void draw(const window::PalmtopPicture& picture) {
+    const window::Palette& palette = window::PALETTES[palette_];
     if (!texture_ || texture_width_ != picture.width || texture_height_ != picture.height) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -128,24 +147,49 @@ class SdlHost final : public pal::Host {
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
     for (int y = 0; y < picture.height; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < picture.width; ++x) row[x] = picture.pixel(x, y) ? window::INK_ARGB : window::GLASS_ARGB;
+      for (int x = 0; x < picture.width; ++x) row[x] = picture.pixel(x, y) ? palette.ink : palette.glass;
     }
     SDL_UnlockTexture(texture_);
     int output_width = 0, output_height = 0;
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
     const window::WindowFit fit = window::fit_picture(
         picture.width, picture.height, machine().default_aspect_ratio, output_width, output_height);
-    SDL_SetRenderDrawColor(renderer_, (BORDER_ARGB >> 16) & 0xFF, (BORDER_ARGB >> 8) & 0xFF, BORDER_ARGB & 0xFF, 0xFF);
+    const Uint32 border = palette.border;
+    SDL_SetRenderDrawColor(renderer_, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF, 0xFF);
     SDL_RenderClear(renderer_);
     const SDL_Rect where{fit.left, fit.top, picture.width * fit.scale_x, picture.height * fit.scale_y};
     SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     SDL_RenderPresent(renderer_);
   }
 
+  // The whole display, where the picture is drawn at the largest whole scale that fits.
+  // A desktop without a window manager (a bare X server) ignores the full-screen request,
+  // so the window is also made to cover the display itself, without its border.
   void toggle_full_screen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     repaint_ = true;
+    full_screen_ = !full_screen_;
+    if (!full_screen_) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  void keep_palette() {
+    window::WindowSettings settings = window::read_window_settings(settings_path_);
+    settings.palette = window::PALETTES[palette_].name;
+    window::write_window_settings(settings_path_, settings);
   }
 
   void close() {
@@ -158,6 +202,11 @@ class SdlHost final : public pal::Host {
     window_ = nullptr;
   }
 
+  bool full_screen_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before full screen
+  std::string settings_path_;
+  int palette_ = 0;  // in window::PALETTES
+  std::uint64_t title_generation_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -169,9 +218,9 @@ class SdlHost final : public pal::Host {
 
 }  // namespace
 
-extern "C" pal::Host* corvane_sdl_host_create(std::string* error) {
+extern "C" pal::Host* corvane_sdl_host_create(const WindowOptions* options, std::string* error) {
   auto* host = new SdlHost;
-  if (host->start(*error)) return host;
+  if (host->start(*options, *error)) return host;
   delete host;
   return nullptr;
 }

@@ -8,8 +8,10 @@
 #include "frontend/tty/tty_braille.h"
 #include "frontend/tty/tty_curses.h"
 #include "frontend/tty/tty_layout.h"
+#include "frontend/tty/tty_text_place.h"
 #include "platform/cp437.h"
 #include "platform/fonts.h"
+#include "platform/map_layout.h"
 #include "platform/profile.h"
 #include "platform/video.h"
 
@@ -93,35 +95,42 @@ wchar_t plain_char(char32_t braille) {
   return upper && lower ? L':' : (upper ? L'\'' : L'.');
 }
 
-// The terminal cell that pixel (x, y) of the frame falls in.
-struct Cell {
-  int row, col;
-};
-Cell cell_of_pixel(const GraphicsPlacement& place, int width, int height, int x, int y) {
-  const long dot_x = static_cast<long>(x) * place.dot_width / width;
-  const long dot_y = static_cast<long>(y) * place.dot_height / height;
-  return {place.top + static_cast<int>(dot_y / DOTS_PER_CELL_Y), place.left + static_cast<int>(dot_x / DOTS_PER_CELL_X)};
+// One part of the frame in braille (or plain characters) at its place.
+void draw_part(const std::vector<std::uint8_t>& pixels, int width, int height, const FramePart& part, bool braille) {
+  std::vector<std::uint8_t> own(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::copy_n(pixels.begin() + static_cast<long>(y) * width + part.first_x, part.width,
+                own.begin() + static_cast<long>(y) * part.width);
+  const GraphicsPlacement& place = part.place;
+  const BrailleImage image = pack_braille(own, part.width, height, place.dot_width, place.dot_height);
+  for (int row = 0; row < image.rows && place.top + row < LINES; ++row) {
+    for (int col = 0; col < image.columns && place.left + col < COLS; ++col) {
+      const char32_t code = image.cells[static_cast<std::size_t>(row * image.columns + col)];
+      if (code == U'\u2800') continue;
+      put_char(place.top + row, place.left + col, braille ? code : plain_char(code), A_NORMAL, L'#');
+    }
+  }
 }
 
-// Text drawn into the frame, in characters over the dots where the glyphs are too small to
-// read: the cells of the text's row that its glyphs cover are blanked, then the text is
-// written from the first of them.
-void draw_overlay(const GraphicsPlacement& place, int width, int height, const TextOverlay& overlay) {
-  const pal::FontMetrics& metrics = pal::font_metrics(machine().graphics_font);
-  const int right_col = std::min(place.left + place.columns, COLS) - 1;
-  for (const OverlayText& text :
-       overlay.visible(machine().graphics_font, [](int x, int y) { return pal::video_pixel(x, y); })) {
-    const int middle_row = text.glyph_top + metrics.glyph_size / 2;
-    const int last_pixel = std::min(width - 1, text.glyph_left + text.advance * static_cast<int>(text.text.size()) - 1);
-    const Cell first = cell_of_pixel(place, width, height, std::max(0, text.glyph_left), middle_row);
-    const Cell last = cell_of_pixel(place, width, height, last_pixel, middle_row);
-    if (first.row < 0 || first.row >= LINES || middle_row < 0 || middle_row >= height) continue;
-    for (int col = first.col; col <= std::min(last.col, right_col); ++col) put_char(first.row, col, U' ', A_NORMAL, L' ');
+// The glyphs of texts shown as characters are taken out of the dots, so that what is
+// left of them does not blur the cells around.
+void clear_glyphs(std::vector<std::uint8_t>& pixels, int width, int height, const std::vector<OverlayText>& texts,
+                  int glyph_size) {
+  for (const OverlayText& text : texts) {
+    const int right = std::min(width, text.glyph_left + text.advance * static_cast<int>(text.text.size()));
+    for (int y = std::max(0, text.glyph_top); y < std::min(height, text.glyph_top + glyph_size); ++y)
+      for (int x = std::max(0, text.glyph_left); x < right; ++x)
+        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = 0;
+  }
+}
+
+void draw_texts(const std::vector<PlacedText>& texts) {
+  for (const PlacedText& text : texts) {
     for (std::size_t i = 0; i < text.text.size(); ++i) {
-      const int col = first.col + static_cast<int>(i);
-      if (col > right_col) break;
+      const int col = text.col + static_cast<int>(i);
+      if (text.row >= LINES || col >= COLS) break;
       const auto code = static_cast<std::uint8_t>(text.text[i]);
-      put_char(first.row, col, code == 0 ? U' ' : pal::cp437_to_unicode(code), A_BOLD, L'?');
+      put_char(text.row, col, code == 0 ? U' ' : pal::cp437_to_unicode(code), A_BOLD, L'?');
     }
   }
 }
@@ -139,20 +148,20 @@ void draw_graphics_screen(const GraphicsLook& look) {
     for (int x = 0; x < width; ++x)
       pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
              static_cast<std::size_t>(x)] = pal::video_pixel(x, y) ? 1 : 0;
-  const GraphicsPlacement place = place_graphics(width, height, COLS, LINES);
-  const BrailleImage image = pack_braille(pixels, width, height, place.dot_width, place.dot_height);
-  for (int row = 0; row < image.rows && place.top + row < LINES; ++row) {
-    for (int col = 0; col < image.columns && place.left + col < COLS; ++col) {
-      const char32_t code = image.cells[static_cast<std::size_t>(row * image.columns + col)];
-      if (code == U'\u2800') continue;
-      if (look.braille)
-        put_char(place.top + row, place.left + col, code, A_NORMAL, L'#');
-      else
-        put_char(place.top + row, place.left + col, plain_char(code), A_NORMAL, L'#');
-    }
+  const GraphicsFont font = machine().graphics_font;
+  const pal::FontMetrics& metrics = pal::font_metrics(font);
+  // The information panel stands right of the map window.
+  const FrameLayout layout = place_frame(width, height, map_geometry().window_right + 1,
+                                         {metrics.advance, metrics.glyph_size}, COLS, LINES);
+  // Text reads as characters at every size, even where the dots are the frame's pixels.
+  std::vector<OverlayText> texts;
+  if (look.overlay) {
+    texts = look.overlay->visible(font, [](int x, int y) { return pal::video_pixel(x, y); });
+    clear_glyphs(pixels, width, height, texts, metrics.glyph_size);
   }
-  const bool glyphs_readable = place.dot_width >= width && place.dot_height >= height;
-  if (look.overlay && !glyphs_readable) draw_overlay(place, width, height, *look.overlay);
+  draw_part(pixels, width, height, layout.map, look.braille);
+  if (layout.panel_column) draw_part(pixels, width, height, layout.panel, look.braille);
+  draw_texts(place_texts(layout, height, metrics.glyph_size, texts));
 }
 
 }  // namespace

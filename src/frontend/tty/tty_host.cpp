@@ -22,7 +22,7 @@ namespace {
 
 // Text drawn into graphics frames, kept for the overlay; the trace's listener is a plain
 // function.
-tty::TextOverlay traced_text;
+tty::TextOverlay traced_text([](int x, int y) { return pal::video_pixel(x, y); });
 void note_traced_text(const pal::TextTrace& trace) { traced_text.note(trace); }
 
 class TtyHost final : public pal::Host {

@@ -40,4 +40,42 @@ GraphicsPlacement place_graphics(int frame_width, int frame_height, int term_col
   return place;
 }
 
+namespace {
+
+// Does a glyph cell of the grid get at least one terminal cell at this placement?
+bool text_fits(const GraphicsPlacement& place, int width, int height, TextGrid grid) {
+  return static_cast<long>(place.dot_width) * grid.advance >= static_cast<long>(width) * DOTS_PER_CELL_X &&
+         static_cast<long>(place.dot_height) * grid.line_pitch >= static_cast<long>(height) * DOTS_PER_CELL_Y;
+}
+
+}  // namespace
+
+FrameLayout place_frame(int frame_width, int frame_height, int panel_x, TextGrid grid, int term_columns,
+                        int term_rows) {
+  FrameLayout layout;
+  layout.map = {0, frame_width, place_graphics(frame_width, frame_height, term_columns, term_rows)};
+  const int panel_width = frame_width - panel_x;
+  if (grid.advance <= 0 || grid.line_pitch <= 0 || panel_x <= 0 || panel_width <= 0 ||
+      text_fits(layout.map.place, frame_width, frame_height, grid))
+    return layout;
+  const int panel_columns = std::min((panel_width + grid.advance - 1) / grid.advance, term_columns - 1);
+  const int text_lines = (frame_height + grid.line_pitch - 1) / grid.line_pitch;
+  if (panel_columns <= 0) return layout;
+  layout.panel_column = true;
+  GraphicsPlacement map = place_graphics(panel_x, frame_height, term_columns - panel_columns, term_rows);
+  GraphicsPlacement panel{};
+  panel.columns = panel_columns;
+  panel.rows = std::min(term_rows, std::max(map.rows, text_lines));
+  panel.dot_width = std::min(panel_width, panel.columns * DOTS_PER_CELL_X);
+  panel.dot_height = std::min(frame_height, panel.rows * DOTS_PER_CELL_Y);
+  panel.columns = (panel.dot_width + DOTS_PER_CELL_X - 1) / DOTS_PER_CELL_X;
+  panel.rows = (panel.dot_height + DOTS_PER_CELL_Y - 1) / DOTS_PER_CELL_Y;
+  map.left = std::max(0, (term_columns - map.columns - panel.columns) / 2);
+  panel.left = map.left + map.columns;
+  panel.top = std::max(0, (term_rows - panel.rows) / 2);
+  layout.map = {0, panel_x, map};
+  layout.panel = {panel_x, panel_width, panel};
+  return layout;
+}
+
 }  // namespace tty

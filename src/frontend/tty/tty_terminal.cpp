@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -122,11 +123,30 @@ void choose_graphics_characters(bool locale_utf8) {
 
 void restore_at_exit() { terminal_restore(); }
 
+// TERM as it can be told on the terminal: a value is the user's own and may hold control
+// characters (an escape sequence pasted into it), which are shown as \xHH instead of
+// reaching the terminal.
+std::string shown_term() {
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) return "TERM=unset";
+  std::string shown = "TERM=";
+  for (const char* c = term; *c; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      shown += *c;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
 // A terminal that cannot place the cursor (TERM=dumb, a pipe's "unknown") would get the
 // screen as a stream of characters; it is refused before anything is written to it.
 bool can_address_cursor(std::string& error) {
-  const char* term = std::getenv("TERM");
-  const std::string shown = std::string("TERM=") + (term && *term ? term : "unset");
+  const std::string shown = shown_term();
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     error = "the terminal type " + shown + " is not known; set TERM to your terminal's (xterm-256color, linux, ...)"
@@ -162,8 +182,7 @@ bool terminal_start(std::string& error) {
   choose_graphics_characters(ensure_utf8_characters());
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    error = std::string("cannot start the terminal (TERM=") + (term ? term : "unset") + ")";
+    error = "cannot start the terminal (" + shown_term() + ")";
     return false;
   }
   set_term(screen);

@@ -94,6 +94,7 @@ class GpsdSource : public TcpSource {
   bool open() override {
     in_report_ = false;
     at_line_start_ = true;
+    report_.clear();
     return TcpSource::open();
   }
 
@@ -108,6 +109,9 @@ class GpsdSource : public TcpSource {
       went_away(failure("watch request", sent < 0 ? errno : EIO));
       return false;
     }
+    // Said until a sentence comes, so that a daemon without a receiver, or with one that
+    // sends nothing, is told on the waiting screen as a source that cannot be opened is.
+    problem_ = name() + NO_SENTENCES;
     return true;
   }
 
@@ -116,16 +120,33 @@ class GpsdSource : public TcpSource {
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint8_t b = raw[i];
       if (at_line_start_ && b == '{') in_report_ = true;
+      if (in_report_ && report_.size() < MOST_REPORT_CHARS) report_ += static_cast<char>(b);
       if (!in_report_) out[n++] = {b, 0};
       at_line_start_ = b == '\n';
-      if (b == '\n') in_report_ = false;
+      if (b == '\n' && in_report_) {
+        in_report_ = false;
+        read_report();
+      }
     }
+    if (n > 0) problem_.clear();  // a sentence is coming
     return n;
   }
 
  private:
+  static constexpr const char* NO_SENTENCES = ": connected, no sentences from the receiver yet";
+  static constexpr std::size_t MOST_REPORT_CHARS = 256;  // the class and the start of a report
+
+  // The daemon's list of receivers says when it has none.
+  void read_report() {
+    if (report_.find("\"class\":\"DEVICES\"") != std::string::npos &&
+        report_.find("\"devices\":[]") != std::string::npos)
+      problem_ = name() + ": connected, gpsd has no receiver";
+    report_.clear();
+  }
+
   bool in_report_ = false;
   bool at_line_start_ = true;
+  std::string report_;  // the report being read
 };
 
 }  // namespace

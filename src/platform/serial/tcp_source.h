@@ -6,7 +6,8 @@
 // an NMEA receiver's sentences come through unchanged, and a receiver that gpsd has put
 // into its binary protocol comes as the sentences gpsd makes from its reports. The JSON
 // reports gpsd sends besides (lines that begin with "{") are dropped, the rest goes to the
-// port as it came.
+// port as it came. Until the first sentence comes, the source's problem says that it is
+// connected and waits, or that gpsd has no receiver (its DEVICES report lists none).
 #pragma once
 #include <memory>
 #include <string>
