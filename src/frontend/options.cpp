@@ -85,7 +85,7 @@ std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
       text_option("clock", "YYYYMMDDhhmmss", "start the program's clock at this date and time", o.clock),
       text_option("serial", "SPEC",
                   "receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,\n"
-                  "tcp:HOST:PORT, gpsd[:HOST[:PORT]]",
+                  "tcp:HOST:PORT, gpsd[:HOST[:PORT]], udp:[ADDR:]PORT",
                   o.serial),
       flag_option("test-card", "show the graphics test card instead of the program;\nany key ends it",
                   o.test_card),

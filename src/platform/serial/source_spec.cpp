@@ -6,6 +6,7 @@
 #include "platform/serial/file_source.h"
 #include "platform/serial/pty_source.h"
 #include "platform/serial/tcp_source.h"
+#include "platform/serial/udp_source.h"
 #include "platform/uart.h"
 
 namespace pal {
@@ -43,7 +44,20 @@ bool all_digits(const std::string& text) {
   return true;
 }
 
+bool port_number(const std::string& text) {
+  return all_digits(text) && text.size() <= 5 && std::stoi(text) >= 1 && std::stoi(text) <= 65535;
+}
+
 }  // namespace
+
+bool split_udp_spec(const std::string& rest, std::string& host, std::string& port) {
+  if (port_number(rest)) {
+    host = UDP_DEFAULT_ADDRESS;
+    port = rest;
+    return true;
+  }
+  return split_host_port(rest, host, port) && port_number(port);
+}
 
 std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, std::string& error) {
   error.clear();
@@ -69,6 +83,14 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
       return nullptr;
     }
     return make_tcp_source(host, port);
+  }
+  if (starts_with(spec, "udp:")) {
+    std::string address, port;
+    if (!split_udp_spec(spec.substr(4), address, port)) {
+      error = "--serial udp: needs [ADDRESS:]PORT, a port from 1 to 65535";
+      return nullptr;
+    }
+    return make_udp_source(address, port);
   }
   if (spec == "gpsd" || starts_with(spec, "gpsd:")) {
     std::string host = GPSD_DEFAULT_HOST, port = GPSD_DEFAULT_PORT;
