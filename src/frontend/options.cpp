@@ -87,6 +87,14 @@ std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
                   "receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,\n"
                   "tcp:HOST:PORT, gpsd[:HOST[:PORT]], udp:[ADDR:]PORT",
                   o.serial),
+      {"nmea-out", "SPEC",
+       "write NMEA sentences (RMC GGA, RMB APB XTE of the active leg)\n"
+       "each cycle to DEVICE[@BPS], pty[:LINK] or udp:HOST:PORT;\n"
+       "may be given more than once",
+       [&o](const std::string& v, std::string&) {
+         o.nmea_out.push_back(v);
+         return true;
+       }},
       flag_option("test-card", "show the graphics test card instead of the program;\nany key ends it",
                   o.test_card),
   };

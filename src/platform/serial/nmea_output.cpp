@@ -1,0 +1,407 @@
+#include "platform/serial/nmea_output.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/ending_signals.h"
+#include "platform/profile.h"
+#include "platform/program_exit.h"
+#include "platform/serial/device_source.h"
+#include "platform/serial/source_spec.h"
+
+namespace pal {
+namespace {
+
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::string failure(const std::string& name, int error_number) { return name + ": " + std::strerror(error_number); }
+
+speed_t speed_code_of(int bps) {
+  switch (bps) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    default: return B4800;
+  }
+}
+
+// A descriptor written as a stream (a serial port, a pseudo-terminal). A line the
+// descriptor took only part of is finished before anything else is written, so that a
+// reader never sees a sentence cut; while that rest cannot be written, new lines are
+// dropped.
+class StreamOutput : public NmeaOutput {
+ public:
+  ~StreamOutput() override { close_fd(); }
+  std::string problem() const override { return problem_; }
+
+  bool write(const std::string& line) override {
+    if (fd_ < 0 && !reopen()) return false;
+    if (!rest_.empty()) {
+      if (!write_some(rest_)) return false;
+      if (!rest_.empty()) {
+        problem_ = name() + ": not read";
+        return false;
+      }
+    }
+    std::string text = line;
+    if (!write_some(text)) return false;
+    rest_ = text;
+    return true;
+  }
+
+ protected:
+  // Opens the descriptor again after it went away; false when it cannot be.
+  virtual bool reopen() { return false; }
+  // The descriptor takes nothing now (nobody reads).
+  virtual void on_full() {}
+
+  // Writes what it can of `text` and leaves the rest in it; false when nothing could be
+  // written (problem_ says why).
+  bool write_some(std::string& text) {
+    const ssize_t n = ::write(fd_, text.data(), text.size());
+    if (n > 0) {
+      text.erase(0, static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+      problem_ = name() + ": not read";
+      on_full();
+      return false;
+    }
+    problem_ = n < 0 ? failure(name(), errno) : name() + ": closed";
+    close_fd();
+    return false;
+  }
+
+  void close_fd() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    rest_.clear();
+  }
+
+  int fd_ = -1;
+  std::string rest_;
+  std::string problem_;
+};
+
+class DeviceOutput : public StreamOutput {
+ public:
+  DeviceOutput(std::string path, int bps) : path_(std::move(path)), bps_(bps) { reopen(); }
+  std::string name() const override { return path_; }
+
+ protected:
+  bool reopen() override {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      problem_ = failure(path_, errno);
+      return false;
+    }
+    struct stat kind{};
+    if (::fstat(fd, &kind) == 0 && (S_ISREG(kind.st_mode) || S_ISDIR(kind.st_mode))) {
+      problem_ = path_ + ": not a serial port";
+      ::close(fd);
+      return false;
+    }
+    termios t{};
+    if (::tcgetattr(fd, &t) == 0) {
+      ::cfmakeraw(&t);
+      t.c_cflag |= CLOCAL;
+      t.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
+      ::cfsetospeed(&t, speed_code_of(bps_));
+      ::cfsetispeed(&t, speed_code_of(bps_));
+      ::tcsetattr(fd, TCSANOW, &t);
+    }
+    fd_ = fd;
+    problem_.clear();
+    return true;
+  }
+
+ private:
+  std::string path_;
+  int bps_;
+};
+
+// The link of an output's pseudo-terminal, for the signal handler, which may not touch a
+// string.
+char output_link_for_signal[4096];
+void remove_output_link_on_signal() {
+  if (output_link_for_signal[0]) ::unlink(output_link_for_signal);
+}
+
+class PtyOutput : public StreamOutput {
+ public:
+  PtyOutput(int master, int slave, std::string path, std::string link)
+      : slave_(slave), path_(std::move(path)), link_(std::move(link)) {
+    fd_ = master;
+  }
+  ~PtyOutput() override {
+    if (slave_ >= 0) ::close(slave_);
+    if (!link_.empty()) {
+      ::unlink(link_.c_str());
+      output_link_for_signal[0] = '\0';
+    }
+  }
+  std::string name() const override { return path_; }
+
+  bool write(const std::string& line) override {
+    // What a reader writes (a daemon's probes) is not for us.
+    char discard[256];
+    while (fd_ >= 0 && ::read(fd_, discard, sizeof discard) > 0) {
+    }
+    return StreamOutput::write(line);
+  }
+
+ protected:
+  // Nobody reads: what waits unread is old, and a reader that comes later should start
+  // with the present, so it is dropped to make room for the next cycle.
+  void on_full() override {
+    ::tcflush(slave_, TCIFLUSH);
+    rest_.clear();
+  }
+
+ private:
+  int slave_;
+  std::string path_;
+  std::string link_;
+};
+
+std::unique_ptr<NmeaOutput> make_pty_output(const std::string& link_path, std::string& error) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    error = std::string("cannot make a pseudo-terminal: ") + std::strerror(errno);
+    if (master >= 0) ::close(master);
+    return nullptr;
+  }
+  const char* name = ::ptsname(master);
+  const std::string path = name ? name : "";
+  // Held open by the output itself, so that readers may come and go, and raw, so that
+  // each sentence arrives as written and nothing is echoed back.
+  const int slave = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (slave < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    ::close(master);
+    return nullptr;
+  }
+  termios t{};
+  if (::tcgetattr(slave, &t) == 0) {
+    ::cfmakeraw(&t);
+    ::tcsetattr(slave, TCSANOW, &t);
+  }
+  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+  if (!link_path.empty()) {
+    // Only a link left by an earlier run is replaced; any other file is never removed.
+    struct stat existing{};
+    if (::lstat(link_path.c_str(), &existing) == 0) {
+      if (!S_ISLNK(existing.st_mode)) {
+        error = link_path + " exists and is not a link";
+        ::close(slave);
+        ::close(master);
+        return nullptr;
+      }
+      ::unlink(link_path.c_str());
+    }
+    if (::symlink(path.c_str(), link_path.c_str()) != 0) {
+      error = "cannot link " + link_path + " to " + path + ": " + std::strerror(errno);
+      ::close(slave);
+      ::close(master);
+      return nullptr;
+    }
+    if (link_path.size() < sizeof output_link_for_signal) {
+      std::memcpy(output_link_for_signal, link_path.c_str(), link_path.size() + 1);
+      at_ending_signal(remove_output_link_on_signal);
+    }
+  }
+  return std::make_unique<PtyOutput>(master, slave, path, link_path);
+}
+
+class UdpOutput : public NmeaOutput {
+ public:
+  UdpOutput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~UdpOutput() override { ::close(fd_); }
+  std::string name() const override { return name_; }
+  std::string problem() const override { return problem_; }
+
+  bool write(const std::string& line) override {
+    if (::send(fd_, line.data(), line.size(), MSG_DONTWAIT | MSG_NOSIGNAL) == static_cast<ssize_t>(line.size()))
+      return true;
+    problem_ = errno == ECONNREFUSED ? name_ + ": nobody listens" : failure(name_, errno);
+    return false;
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+  std::string problem_;
+};
+
+std::unique_ptr<NmeaOutput> make_udp_output(const std::string& host, const std::string& port, std::string& error) {
+  const std::string name = "udp:" + host + ":" + port;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_DGRAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const int lookup = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+  if (lookup != 0) {
+    error = name + ": " + ::gai_strerror(lookup);
+    return nullptr;
+  }
+  int fd = -1, last_error = EADDRNOTAVAIL;
+  for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) {
+      last_error = errno;
+      continue;
+    }
+    // Broadcast addresses too (a tablet anywhere on the network).
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+      last_error = errno;
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  ::freeaddrinfo(found);
+  if (fd < 0) {
+    error = failure(name, last_error);
+    return nullptr;
+  }
+  return std::make_unique<UdpOutput>(fd, name);
+}
+
+bool all_digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+struct KeptOutput {
+  std::unique_ptr<NmeaOutput> output;
+  NmeaOutputCount count;
+  bool told;
+};
+
+std::vector<KeptOutput>& kept() {
+  static std::vector<KeptOutput> outputs;
+  return outputs;
+}
+
+// Said once for each output: at once where standard error is free (a headless run, a
+// script), else when the pilot's terminal is given back.
+void tell_first_drop(const NmeaOutput& output) {
+  const std::string text = std::string(machine().program) + ": NMEA output " + output.problem() +
+                           "; sentences it cannot take are dropped\n";
+  if (is_pilot_present()) {
+    tell_after_exit(text);
+  } else {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+  }
+}
+
+std::string drop_counts() {
+  std::string text;
+  for (const KeptOutput& k : kept())
+    if (k.count.dropped > 0)
+      text += std::string(machine().program) + ": NMEA output " + k.output->name() + ": " +
+              std::to_string(k.count.dropped) + " of " + std::to_string(k.count.dropped + k.count.written) +
+              " sentences dropped\n";
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<NmeaOutput> make_nmea_output(const std::string& spec, std::string& error) {
+  error.clear();
+  if (spec.empty()) {
+    error = "--nmea-out needs an output";
+    return nullptr;
+  }
+  if (spec == "pty" || starts_with(spec, "pty:")) {
+    std::string link;
+    if (spec.size() > 4) {
+      std::error_code ignored;
+      link = std::filesystem::absolute(spec.substr(4), ignored).string();
+    }
+    return make_pty_output(link, error);
+  }
+  if (starts_with(spec, "udp:")) {
+    std::string host, port;
+    if (!split_udp_spec(spec.substr(4), host, port)) {
+      error = "--nmea-out udp: needs [HOST:]PORT, a port from 1 to 65535";
+      return nullptr;
+    }
+    return make_udp_output(host, port, error);
+  }
+  std::string path = spec;
+  int bps = NMEA_OUTPUT_DEFAULT_BPS;
+  const std::size_t at = spec.rfind('@');
+  if (at != std::string::npos && all_digits(spec.substr(at + 1))) {
+    path = spec.substr(0, at);
+    bps = std::atoi(spec.substr(at + 1).substr(0, 7).c_str());
+    if (!device_speed_supported(bps)) {
+      error = "--nmea-out: the speed " + spec.substr(at + 1) + " is not one a serial port has";
+      return nullptr;
+    }
+  }
+  if (path.empty()) {
+    error = "--nmea-out needs a device path";
+    return nullptr;
+  }
+  std::error_code ignored;
+  const std::string full = std::filesystem::absolute(path, ignored).string();
+  return std::make_unique<DeviceOutput>(full.empty() ? path : full, bps);
+}
+
+NmeaOutput* add_nmea_output(const std::string& spec, std::string& error) {
+  std::unique_ptr<NmeaOutput> output = make_nmea_output(spec, error);
+  if (!output) return nullptr;
+  static bool counts_told = false;
+  if (!counts_told) tell_at_exit(drop_counts);
+  counts_told = true;
+  kept().push_back({std::move(output), {0, 0}, false});
+  return kept().back().output.get();
+}
+
+bool nmea_outputs_present() { return !kept().empty(); }
+
+void nmea_outputs_write(const std::vector<std::string>& lines) {
+  for (KeptOutput& k : kept()) {
+    for (const std::string& line : lines) {
+      if (k.output->write(line)) {
+        ++k.count.written;
+        continue;
+      }
+      ++k.count.dropped;
+      if (!k.told) {
+        k.told = true;
+        tell_first_drop(*k.output);
+      }
+    }
+  }
+}
+
+NmeaOutputCount nmea_output_count(std::size_t output) {
+  return output < kept().size() ? kept()[output].count : NmeaOutputCount{0, 0};
+}
+
+void clear_nmea_outputs() { kept().clear(); }
+
+}  // namespace pal

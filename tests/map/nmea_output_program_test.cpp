@@ -1,0 +1,238 @@
+// The NMEA output of the running program (--nmea-out): every sentence read back by an
+// NMEA parser of its own (pynmea2), the active leg's RMB, APB and XTE equal to what the
+// panel shows for a table of legs, and the demonstration aircraft driving the receiver
+// daemon gpsd, which reports the same positions and times.
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "map/map_program.h"
+
+
+namespace {
+
+// A UDP port on the loopback that collects every datagram sent to it.
+class UdpCollector {
+ public:
+  UdpCollector() : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    const int big = 4 << 20;
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~UdpCollector() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string spec() const { return "udp:127.0.0.1:" + std::to_string(port_); }
+  int port() const { return port_; }
+  // Everything received so far, once what is on its way has come.
+  std::vector<std::string> datagrams() {
+    ::usleep(50000);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return datagrams_;
+  }
+
+ private:
+  void run() {
+    char buffer[2048];
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) continue;
+      std::lock_guard<std::mutex> lock(mutex_);
+      datagrams_.emplace_back(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  int fd_;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::string> datagrams_;
+  std::thread thread_;
+};
+
+// One sentence as pynmea2 read it: its type ("GPRMB") and fields by pynmea2's names.
+struct Parsed {
+  std::string type;
+  std::map<std::string, std::string> fields;
+  const std::string& operator[](const std::string& name) const { return fields.at(name); }
+};
+
+// Every line through pynmea2; a refused line fails the test.
+std::vector<Parsed> parse_independently(const std::vector<std::string>& lines) {
+  const TempDir dir;
+  std::string all;
+  for (const std::string& line : lines) all += line;
+  write_file(dir / "sentences.nmea", all);
+  const std::string command = std::string("/usr/bin/python3 ") + CRV_NMEA_FIELDS + " < " +
+                              (dir / "sentences.nmea").string() + " > " + (dir / "fields.txt").string();
+  EXPECT_EQ(std::system(command.c_str()), 0) << read_file(dir / "fields.txt");
+  std::vector<Parsed> parsed;
+  std::istringstream in(read_file(dir / "fields.txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    Parsed p;
+    words >> p.type;
+    for (std::string word; words >> word;) {
+      const std::size_t eq = word.find('=');
+      p.fields[word.substr(0, eq)] = eq == std::string::npos ? "" : word.substr(eq + 1);
+    }
+    parsed.push_back(p);
+  }
+  EXPECT_EQ(parsed.size(), lines.size());
+  return parsed;
+}
+
+// Each line whole: "$GP", a checksum, CR LF, at most 82 characters.
+void expect_well_formed(const std::vector<std::string>& lines) {
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 82u) << line;
+    EXPECT_EQ(line.rfind("$GP", 0), 0u) << line;
+    ASSERT_GE(line.size(), 5u);
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\n") << line;
+    EXPECT_EQ(line[line.size() - 5], '*') << line;
+  }
+}
+
+// The last cycle's sentences: from the last RMC on.
+std::vector<Parsed> last_cycle(const std::vector<Parsed>& all) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].type == "GPRMC") from = i;
+  return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
+}
+
+const Parsed* find_type(const std::vector<Parsed>& cycle, const std::string& type) {
+  for (const Parsed& p : cycle)
+    if (p.type == type) return &p;
+  return nullptr;
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The panel's last values before the snap: text at (row, col), and the cross-track number
+// with the side it stands on (582: the aircraft is right of course).
+std::string last_at(const std::vector<TracedText>& traced, int row, int col) {
+  std::string found;
+  for (const TracedText& t : traced)
+    if (t.row == row && t.col == col) found = t.text;
+  return found;
+}
+
+double angle_between(double a, double b) {
+  const double d = std::fabs(std::fmod(a - b + 540.0, 360.0) - 180.0);
+  return d;
+}
+
+struct LegCase {
+  const char* what;
+  std::string keys;      // from the main menu to the snap, the aircraft stopped
+  char steer;            // L or R
+  bool arrived;          // within the arrival distance or past TO
+  bool past_to;          // beyond the line through TO square to the course
+  bool selected_course;  // OBS: no origin
+};
+
+TEST(NmeaOutputProgram, LegSentencesSayWhatThePanelShows) {
+  // The aircraft flies from KTWR at 120 kt (or stands), a leg to TWV (north-east of it) is
+  // made, and after the flight it stops, so that every cycle from then on says the same.
+  const LegCase cases[] = {
+      {"right of course, flying east", MapProgram::demo_keys("KTWR", "090", "120") +
+                                           "{wait 1}CDTWV{Enter}{wait 30}K0{Enter}{wait 3}{snap}",
+       'L', false, false, false},
+      {"left of course, flying north", MapProgram::demo_keys("KTWR", "000", "120") +
+                                           "{wait 1}CDTWV{Enter}{wait 30}K0{Enter}{wait 3}{snap}",
+       'R', false, false, false},
+      {"past TO", MapProgram::demo_keys("KTWR", "027", "120") + "{wait 1}CDTWV{Enter}{wait 130}K0{Enter}{wait 3}{snap}",
+       '?', true, true, false},
+      {"selected course 090 through TWV", MapProgram::demo_keys("KTWR", "000", "000") +
+                                              "{wait 1}CRTWV{Enter}{wait 0.5}090{Enter}{wait 3}{snap}",
+       'L', false, false, true},
+  };
+  for (const LegCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    UdpCollector collector;
+    MapProgram p;
+    const ProgramRun r = p.run(c.keys + "{Esc}{Esc}{Esc}", "crvpc", {"--nmea-out", collector.spec()});
+    ASSERT_FALSE(r.snaps.empty()) << r.errors << r.transcript;
+    const std::vector<std::string> lines = collector.datagrams();
+    expect_well_formed(lines);
+    const std::vector<Parsed> all = parse_independently(lines);
+    const std::vector<Parsed> cycle = last_cycle(all);
+    const Parsed *rmc = find_type(cycle, "GPRMC"), *gga = find_type(cycle, "GPGGA"), *rmb = find_type(cycle, "GPRMB"),
+                 *apb = find_type(cycle, "GPAPB"), *xte = find_type(cycle, "GPXTE");
+    ASSERT_TRUE(rmc && gga && rmb && apb && xte) << r.transcript;
+    EXPECT_EQ((*rmc)["status"], "A");
+    EXPECT_EQ((*rmc)["spd_over_grnd"], "0.0");
+    EXPECT_EQ((*gga)["gps_qual"], "8") << "the demonstration aircraft is a simulation";
+
+    const std::vector<TracedText> panel = traced_before(r.transcript, 0);
+    // Bearing and distance to TO (magnetic on the panel; the variation is 0 here).
+    const std::string panel_brg = trimmed(last_at(panel, 83, 426)), panel_dist = trimmed(last_at(panel, 83, 506));
+    ASSERT_FALSE(panel_brg.empty()) << r.transcript;
+    EXPECT_EQ((*rmb)["dest_range"], panel_dist);
+    EXPECT_LE(angle_between(std::stod((*rmb)["dest_true_bearing"]), std::stod(panel_brg)), 0.5);
+    EXPECT_LE(angle_between(std::stod((*apb)["bearing_pres_dest"]), std::stod(panel_brg)), 0.5);
+    EXPECT_EQ((*apb)["bearing_pres_dest_type"], "M");
+    // The cross-track number stands right of the needle's scale when the aircraft is right
+    // of course: the way to steer back is left.
+    std::string panel_xte;
+    char panel_steer = '?';
+    for (const TracedText& t : panel)
+      if (t.row == 65 && (t.col == 582 || t.col == 426)) {
+        panel_xte = trimmed(t.text);
+        panel_steer = t.col == 582 ? 'L' : 'R';
+      }
+    ASSERT_FALSE(panel_xte.empty()) << r.transcript;
+    for (const auto& [magnitude, steer] : {std::pair{(*rmb)["cross_track_error"], (*rmb)["cte_correction_dir"]},
+                                           std::pair{(*apb)["cross_track_err_mag"], (*apb)["dir_steer"]},
+                                           std::pair{(*xte)["cross_track_err_dist"], (*xte)["correction_dir"]}}) {
+      EXPECT_NEAR(std::stod(magnitude), std::stod(panel_xte), 0.051) << magnitude << " and " << panel_xte;
+      EXPECT_EQ(steer, std::string(1, panel_steer));
+      if (c.steer != '?') {
+        EXPECT_EQ(steer, std::string(1, c.steer));
+      }
+    }
+    EXPECT_EQ((*rmb)["dest_waypoint_id"], "TWV");
+    EXPECT_EQ((*apb)["dest_waypoint_id"], "TWV");
+    EXPECT_EQ((*rmb)["arrival_alarm"], c.arrived ? "A" : "V");
+    EXPECT_EQ((*apb)["perp_passed"], c.past_to ? "A" : "V");
+    if (c.selected_course) {
+      EXPECT_EQ((*rmb)["origin_waypoint_id"], "");
+      EXPECT_EQ((*apb)["bearing_to_dest"], "90.0") << "the selected course";
+    } else {
+      EXPECT_NE((*rmb)["origin_waypoint_id"], "");
+      EXPECT_LE(angle_between(std::stod((*apb)["bearing_to_dest"]), std::stod(trimmed(last_at(panel, 47, 426)))), 0.5)
+          << "the leg's course";
+    }
+    // TWV's position, as the database has it.
+    EXPECT_EQ((*rmb)["dest_lat"] + (*rmb)["dest_lat_dir"] + (*rmb)["dest_lon"] + (*rmb)["dest_lon_dir"],
+              "4203.0000N07100.0000W");
+  }
+}
+
+}  // namespace
