@@ -93,11 +93,13 @@ std::string rmc_sentence(const NmeaPosition& p) {
 }
 
 std::string gga_sentence(const NmeaPosition& p) {
-  // Quality: 0 no fix, 1 a receiver's fix, 8 simulation. Satellites, dilution, altitude
-  // and geoid separation are not known to the system: empty.
+  // Quality: 0 no fix, 1 a receiver's fix, 8 simulation. The satellites in use are not
+  // known to the system: a fix says 03, the fewest a position is made from, because
+  // readers (gpsd among them) take a GGA without satellites for no fix. Dilution,
+  // altitude and geoid separation are not known either: empty.
   const int quality = !p.valid ? 0 : p.simulated ? 8 : 1;
   return nmea_line("GPGGA," + time_field(p.seconds_of_day) + "," + position_fields(p.lat, p.lon) + "," +
-                   std::to_string(quality) + ",,,,M,,M,,");
+                   std::to_string(quality) + "," + (p.valid ? "03" : "00") + ",,,M,,M,,");
 }
 
 std::string rmb_sentence(const NmeaLeg& leg) {

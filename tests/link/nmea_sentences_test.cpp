@@ -55,7 +55,7 @@ TEST(NmeaSentences, ChecksumAndLineEnd) {
 TEST(NmeaSentences, PositionsAndTimes) {
   EXPECT_EQ(body(rmc_sentence(position(48.1173, -11.516667))),
             "GPRMC,120005.00,A,4807.0380,N,01131.0000,E,120.0,90.0,150625,3.0,E,A");
-  EXPECT_EQ(body(gga_sentence(position(48.1173, -11.516667))), "GPGGA,120005.00,4807.0380,N,01131.0000,E,1,,,,M,,M,,");
+  EXPECT_EQ(body(gga_sentence(position(48.1173, -11.516667))), "GPGGA,120005.00,4807.0380,N,01131.0000,E,1,03,,,M,,M,,");
   struct Case {
     double lat, lon_west;
     const char* fields;

@@ -14,9 +14,12 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <regex>
 #include <thread>
 
 #include "map/map_program.h"
+#include "map/simulator_sender.h"
+#include "support/background_process.h"
 
 
 namespace {
@@ -233,6 +236,145 @@ TEST(NmeaOutputProgram, LegSentencesSayWhatThePanelShows) {
     EXPECT_EQ((*rmb)["dest_lat"] + (*rmb)["dest_lat_dir"] + (*rmb)["dest_lon"] + (*rmb)["dest_lon_dir"],
               "4203.0000N07100.0000W");
   }
+}
+
+// One position report of gpsd (a TPV with a position), as gpspipe -w prints it.
+struct Report {
+  std::string time;  // "2025-06-15T12:00:05.000Z"
+  double lat, lon;   // degrees, east positive
+};
+
+std::vector<Report> reports_in(const std::string& json_lines) {
+  std::vector<Report> reports;
+  const std::regex tpv(R"re("class":"TPV".*"time":"([^"]+)".*"lat":(-?[0-9.]+),"lon":(-?[0-9.]+))re");
+  std::istringstream in(json_lines);
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line))
+    if (std::regex_search(line, m, tpv)) reports.push_back({m[1], std::stod(m[2]), std::stod(m[3])});
+  return reports;
+}
+
+// What our RMC sentences said, by their moment in gpsd's form.
+struct Said {
+  double lat, lon;
+};
+std::map<std::string, Said> rmc_by_time(const std::vector<std::string>& lines) {
+  std::map<std::string, Said> said;
+  for (const Parsed& p : parse_independently(lines)) {
+    if (p.type != "GPRMC") continue;
+    const std::string d = p["datestamp"], t = p["timestamp"];  // 2025-06-15, 12:00:05
+    said[d + "T" + t + ".000Z"] = {std::stod(p["latitude"]), std::stod(p["longitude"])};
+  }
+  return said;
+}
+
+// gpsd reads `device` (a pseudo-terminal, or udp://ADDRESS:PORT) and gpspipe -w prints its
+// reports into a file; both end with the test.
+class ReceiverDaemon {
+ public:
+  ReceiverDaemon(const std::string& device, const TempDir& dir)
+      : port_(free_tcp_port()),
+        out_(dir / "gpspipe.json"),
+        gpsd_({"gpsd", "-N", "-n", "-b", "-S", std::to_string(port_), device}, dir / "gpsd.txt") {
+    for (int i = 0; i < 600 && gpsd_.started() && !tcp_listening(port_); ++i) ::usleep(50000);
+    pipe_ = std::make_unique<BackgroundProcess>(
+        std::vector<std::string>{"gpspipe", "-w", "127.0.0.1:" + std::to_string(port_)}, out_);
+    // Connected once gpsd has told it the devices it reads.
+    for (int i = 0; i < 600 && read_file_if_any().find("\"class\":\"WATCH\"") == std::string::npos; ++i)
+      ::usleep(50000);
+  }
+  bool up() const { return tcp_listening(port_) && read_file_if_any().find("WATCH") != std::string::npos; }
+  // The reports so far, once one for `time` has come (or a minute has passed).
+  std::vector<Report> reports_up_to(const std::string& time) const {
+    for (int i = 0; i < 1200; ++i) {
+      const std::vector<Report> reports = reports_in(read_file_if_any());
+      for (const Report& r : reports)
+        if (r.time == time) return reports;
+      ::usleep(50000);
+    }
+    return reports_in(read_file_if_any());
+  }
+
+ private:
+  std::string read_file_if_any() const { return std::filesystem::exists(out_) ? read_file(out_) : ""; }
+  int port_;
+  std::filesystem::path out_;
+  BackgroundProcess gpsd_;
+  std::unique_ptr<BackgroundProcess> pipe_;
+};
+
+// gpsd's reports match the sentences: each has a moment an RMC of ours had, and the
+// position that RMC said.
+void expect_reports_match(const std::vector<Report>& reports, const std::map<std::string, Said>& said,
+                          std::size_t at_least) {
+  std::size_t matched = 0;
+  for (const Report& r : reports) {
+    const auto it = said.find(r.time);
+    if (it == said.end()) {
+      ADD_FAILURE() << "gpsd reported " << r.time << ", a moment no RMC had";
+      continue;
+    }
+    EXPECT_NEAR(r.lat, it->second.lat, 1e-6) << r.time;
+    EXPECT_NEAR(r.lon, it->second.lon, 1e-6) << r.time;
+    ++matched;
+  }
+  EXPECT_GE(matched, at_least);
+}
+
+// The demonstration aircraft drives gpsd (reading the sentences as datagrams): its reports
+// are the aircraft's positions and moments.
+TEST(NmeaOutputProgram, DemonstrationDrivesTheReceiverDaemon) {
+  const TempDir dir;
+  const int port = free_udp_port();
+  const ReceiverDaemon gpsd("udp://127.0.0.1:" + std::to_string(port), dir);
+  ASSERT_TRUE(gpsd.up());
+  UdpCollector collector;
+  MapProgram p;
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") + "{wait 10}{snap}{Esc}{Esc}{Esc}", "crvpc",
+                             {"--clock", "20250615120000", "--nmea-out", "udp:127.0.0.1:" + std::to_string(port),
+                              "--nmea-out", collector.spec()});
+  ASSERT_FALSE(r.snaps.empty()) << r.errors << r.transcript;
+  const std::map<std::string, Said> said = rmc_by_time(collector.datagrams());
+  ASSERT_GE(said.size(), 8u);
+  const std::vector<Report> reports = gpsd.reports_up_to(said.rbegin()->first);
+  expect_reports_match(reports, said, 8);
+  // The aircraft went east from KTWR.
+  ASSERT_FALSE(reports.empty());
+  EXPECT_GT(reports.back().lon, reports.front().lon);
+}
+
+// A flight received by UDP in NAV mode, told through a pseudo-terminal that gpsd reads:
+// gpsd reports the received fixes with the receiver's own moments.
+TEST(NmeaOutputProgram, NavigationThroughAPseudoTerminalDrivesTheReceiverDaemon) {
+  const TempDir dir;
+  const std::filesystem::path link = dir / "nmea-out";
+  const int receiver_port = free_udp_port();
+  const SimulatorSender simulator(receiver_port);
+  UdpCollector collector;
+  MapProgram p;
+  ProgramRun r;
+  // The flight is paced by the simulator's real time; gpsd starts once the
+  // pseudo-terminal is there.
+  std::thread program([&] {
+    r = p.run("on{wait 1}{Esc}{Esc}m{wait 12}{snap}{Esc}{Esc}{Esc}", "crvpc",
+              {"--serial", "udp:" + std::to_string(receiver_port), "--nmea-out", "pty:" + link.string(), "--nmea-out",
+               collector.spec()});
+  });
+  for (int i = 0; i < 600 && !std::filesystem::exists(link); ++i) ::usleep(50000);
+  std::unique_ptr<ReceiverDaemon> gpsd;
+  if (std::filesystem::exists(link)) gpsd = std::make_unique<ReceiverDaemon>(link.string(), dir);
+  program.join();
+  ASSERT_TRUE(gpsd && gpsd->up()) << r.errors;
+  EXPECT_NE(r.errors.find("NMEA output pty /dev/pts/"), std::string::npos) << r.errors;
+  ASSERT_FALSE(r.snaps.empty()) << r.errors << r.transcript;
+  const std::map<std::string, Said> said = rmc_by_time(collector.datagrams());
+  ASSERT_FALSE(said.empty()) << r.transcript;
+  // The capture's moments and positions: 15 June 2025, north along 011 31.00 E.
+  EXPECT_EQ(said.begin()->first.substr(0, 11), "2025-06-15T");
+  EXPECT_NEAR(said.begin()->second.lon, 11.516667, 1e-6);
+  const std::vector<Report> reports = reports_in(read_file(dir / "gpspipe.json"));
+  expect_reports_match(reports, said, 3);
 }
 
 }  // namespace

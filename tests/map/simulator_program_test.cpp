@@ -6,76 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <set>
-#include <sstream>
-#include <thread>
-
 #include "map/map_program.h"
+#include "map/simulator_sender.h"
 
 namespace {
-
-const std::string CAPTURE = std::string(CRV_CAPTURE_DIR) + "/gps1_rmc_flight.nmea";
-
-int free_udp_port() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-// A simulator sending the capture's seconds to a UDP port, four a second of real time,
-// again and again until stopped, as simulators send: whatever listens or not. Each second
-// goes in one datagram, every other one cut in two inside a sentence, with a datagram of
-// noise now and then.
-class SimulatorSender {
- public:
-  explicit SimulatorSender(int port) : thread_([this, port] { run(port); }) {}
-  ~SimulatorSender() {
-    stop_ = true;
-    thread_.join();
-  }
-
- private:
-  void run(int port) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    auto send = [&](const std::string& datagram) {
-      ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    };
-    std::vector<std::string> seconds;
-    std::istringstream in(read_file(CAPTURE));
-    std::string line, group;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] != '$') continue;
-      group += line + "\r\n";
-      if (line.rfind("$GPRMC", 0) == 0) seconds.push_back(std::exchange(group, ""));
-    }
-    for (std::size_t i = 0; !stop_; i = (i + 1) % seconds.size()) {
-      const std::string& second = seconds[i];
-      if (i % 2) {
-        const std::size_t cut = (i * 37) % second.size();
-        send(second.substr(0, cut));
-        send(second.substr(cut));
-      } else {
-        send(second);
-      }
-      if (i % 5 == 0) send(std::string("\x00\xff junk \x03\x02", 11));
-      ::usleep(250000);
-    }
-    ::close(fd);
-  }
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
 
 bool drew(const std::vector<TracedText>& traced, int row, int col, const std::string& text) {
   for (const TracedText& t : traced)
