@@ -4,6 +4,7 @@
 // daemon gpsd, which reports the same positions and times.
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,15 +42,19 @@ class UdpCollector {
   }
   ~UdpCollector() {
     stop_ = true;
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     ::close(fd_);
   }
   std::string spec() const { return "udp:127.0.0.1:" + std::to_string(port_); }
   int port() const { return port_; }
-  // Everything received so far, once what is on its way has come.
+  // Everything sent to it: called once the sender has ended; what the thread has not
+  // taken yet is waiting in the socket.
   std::vector<std::string> datagrams() {
-    ::usleep(50000);
-    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    char buffer[2048];
+    for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+      datagrams_.emplace_back(buffer, static_cast<std::size_t>(n));
     return datagrams_;
   }
 
@@ -285,18 +290,27 @@ class ReceiverDaemon {
       ::usleep(50000);
   }
   bool up() const { return tcp_listening(port_) && read_file_if_any().find("WATCH") != std::string::npos; }
-  // The reports so far, once one for `time` has come (or a minute has passed).
+  // The reports so far, once one for `time` has come (or two minutes have passed).
   std::vector<Report> reports_up_to(const std::string& time) const {
-    for (int i = 0; i < 1200; ++i) {
-      const std::vector<Report> reports = reports_in(read_file_if_any());
+    return reports_when([&](const std::vector<Report>& reports) {
       for (const Report& r : reports)
-        if (r.time == time) return reports;
-      ::usleep(50000);
-    }
-    return reports_in(read_file_if_any());
+        if (r.time == time) return true;
+      return false;
+    });
+  }
+  // The reports so far, once there are `count` (or two minutes have passed).
+  std::vector<Report> reports_at_least(std::size_t count) const {
+    return reports_when([&](const std::vector<Report>& reports) { return reports.size() >= count; });
   }
 
  private:
+  template <typename Enough>
+  std::vector<Report> reports_when(Enough enough) const {
+    std::vector<Report> reports;
+    for (int i = 0; i < 2400 && !enough(reports = reports_in(read_file_if_any())); ++i) ::usleep(50000);
+    return reports;
+  }
+
   std::string read_file_if_any() const { return std::filesystem::exists(out_) ? read_file(out_) : ""; }
   int port_;
   std::filesystem::path out_;
@@ -344,8 +358,26 @@ TEST(NmeaOutputProgram, DemonstrationDrivesTheReceiverDaemon) {
   EXPECT_GT(reports.back().lon, reports.front().lon);
 }
 
+// The process id of a program this test process started (run_program's child), 0 when
+// there is none.
+pid_t child_named(const std::string& name) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string stat = std::filesystem::exists(entry.path() / "stat") ? read_file(entry.path() / "stat") : "";
+    const std::size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == ::getpid() && stat.substr(open + 1, close - open - 1) == name) return std::stoi(stat);
+  }
+  return 0;
+}
+
 // A flight received by UDP in NAV mode, told through a pseudo-terminal that gpsd reads:
-// gpsd reports the received fixes with the receiver's own moments.
+// gpsd reports the received fixes with the receiver's own moments. The flight is paced by
+// the simulator's real time; gpsd starts once the pseudo-terminal is there, and the
+// program is ended once gpsd has reported, however long that took.
 TEST(NmeaOutputProgram, NavigationThroughAPseudoTerminalDrivesTheReceiverDaemon) {
   const TempDir dir;
   const std::filesystem::path link = dir / "nmea-out";
@@ -354,27 +386,30 @@ TEST(NmeaOutputProgram, NavigationThroughAPseudoTerminalDrivesTheReceiverDaemon)
   UdpCollector collector;
   MapProgram p;
   ProgramRun r;
-  // The flight is paced by the simulator's real time; gpsd starts once the
-  // pseudo-terminal is there.
   std::thread program([&] {
-    r = p.run("on{wait 1}{Esc}{Esc}m{wait 12}{snap}{Esc}{Esc}{Esc}", "crvpc",
+    r = p.run("on{wait 1}{Esc}{Esc}m{wait 600}{Esc}{Esc}{Esc}", "crvpc",
               {"--serial", "udp:" + std::to_string(receiver_port), "--nmea-out", "pty:" + link.string(), "--nmea-out",
                collector.spec()});
   });
-  for (int i = 0; i < 600 && !std::filesystem::exists(link); ++i) ::usleep(50000);
-  std::unique_ptr<ReceiverDaemon> gpsd;
-  if (std::filesystem::exists(link)) gpsd = std::make_unique<ReceiverDaemon>(link.string(), dir);
+  for (int i = 0; i < 2400 && !std::filesystem::exists(link); ++i) ::usleep(50000);
+  std::vector<Report> reports;
+  bool daemon_up = false;
+  if (std::filesystem::exists(link)) {
+    const ReceiverDaemon gpsd(link.string(), dir);
+    daemon_up = gpsd.up();
+    if (daemon_up) reports = gpsd.reports_at_least(6);
+  }
+  if (const pid_t running = child_named("crvpc")) ::kill(running, SIGTERM);
   program.join();
-  ASSERT_TRUE(gpsd && gpsd->up()) << r.errors;
+  ASSERT_TRUE(daemon_up) << r.errors;
   EXPECT_NE(r.errors.find("NMEA output pty /dev/pts/"), std::string::npos) << r.errors;
-  ASSERT_FALSE(r.snaps.empty()) << r.errors << r.transcript;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link))) << "the link goes with the program";
   const std::map<std::string, Said> said = rmc_by_time(collector.datagrams());
-  ASSERT_FALSE(said.empty()) << r.transcript;
+  ASSERT_FALSE(said.empty()) << r.errors;
   // The capture's moments and positions: 15 June 2025, north along 011 31.00 E.
   EXPECT_EQ(said.begin()->first.substr(0, 11), "2025-06-15T");
   EXPECT_NEAR(said.begin()->second.lon, 11.516667, 1e-6);
-  const std::vector<Report> reports = reports_in(read_file(dir / "gpspipe.json"));
-  expect_reports_match(reports, said, 3);
+  expect_reports_match(reports, said, 6);
 }
 
 }  // namespace
