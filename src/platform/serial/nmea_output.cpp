@@ -13,10 +13,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/ending_signals.h"
 #include "platform/profile.h"
 #include "platform/program_exit.h"
 #include "platform/serial/device_source.h"
+#include "platform/serial/pseudo_terminal.h"
 #include "platform/serial/source_spec.h"
 
 namespace pal {
@@ -25,20 +25,6 @@ namespace {
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string failure(const std::string& name, int error_number) { return name + ": " + std::strerror(error_number); }
-
-speed_t speed_code_of(int bps) {
-  switch (bps) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: return B4800;
-  }
-}
 
 // A descriptor written as a stream (a serial port, a pseudo-terminal). A line the
 // descriptor took only part of is finished before anything else is written, so that a
@@ -122,8 +108,8 @@ class DeviceOutput : public StreamOutput {
       ::cfmakeraw(&t);
       t.c_cflag |= CLOCAL;
       t.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
-      ::cfsetospeed(&t, speed_code_of(bps_));
-      ::cfsetispeed(&t, speed_code_of(bps_));
+      ::cfsetospeed(&t, device_speed_code(bps_));
+      ::cfsetispeed(&t, device_speed_code(bps_));
       ::tcsetattr(fd, TCSANOW, &t);
     }
     fd_ = fd;
@@ -136,27 +122,17 @@ class DeviceOutput : public StreamOutput {
   int bps_;
 };
 
-// The link of an output's pseudo-terminal, for the signal handler, which may not touch a
-// string.
-char output_link_for_signal[4096];
-void remove_output_link_on_signal() {
-  if (output_link_for_signal[0]) ::unlink(output_link_for_signal);
-}
-
 class PtyOutput : public StreamOutput {
  public:
-  PtyOutput(int master, int slave, std::string path, std::string link)
-      : slave_(slave), path_(std::move(path)), link_(std::move(link)) {
-    fd_ = master;
-  }
+  explicit PtyOutput(const PseudoTerminal& pty) : pty_(pty) { fd_ = pty.master; }
   ~PtyOutput() override {
-    if (slave_ >= 0) ::close(slave_);
-    if (!link_.empty()) {
-      ::unlink(link_.c_str());
-      output_link_for_signal[0] = '\0';
-    }
+    // The master is the descriptor written; the pseudo-terminal closes it, unless a
+    // failed write has closed it already.
+    if (fd_ < 0) pty_.master = -1;
+    fd_ = -1;
+    close_pseudo_terminal(pty_);
   }
-  std::string name() const override { return path_; }
+  std::string name() const override { return pty_.path; }
 
   bool write(const std::string& line) override {
     // What a reader writes (a daemon's probes) is not for us.
@@ -170,63 +146,18 @@ class PtyOutput : public StreamOutput {
   // Nobody reads: what waits unread is old, and a reader that comes later should start
   // with the present, so it is dropped to make room for the next cycle.
   void on_full() override {
-    ::tcflush(slave_, TCIFLUSH);
+    ::tcflush(pty_.slave, TCIFLUSH);
     rest_.clear();
   }
 
  private:
-  int slave_;
-  std::string path_;
-  std::string link_;
+  PseudoTerminal pty_;
 };
 
 std::unique_ptr<NmeaOutput> make_pty_output(const std::string& link_path, std::string& error) {
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-    error = std::string("cannot make a pseudo-terminal: ") + std::strerror(errno);
-    if (master >= 0) ::close(master);
-    return nullptr;
-  }
-  const char* name = ::ptsname(master);
-  const std::string path = name ? name : "";
-  // Held open by the output itself, so that readers may come and go, and raw, so that
-  // each sentence arrives as written and nothing is echoed back.
-  const int slave = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (slave < 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    ::close(master);
-    return nullptr;
-  }
-  termios t{};
-  if (::tcgetattr(slave, &t) == 0) {
-    ::cfmakeraw(&t);
-    ::tcsetattr(slave, TCSANOW, &t);
-  }
-  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-  if (!link_path.empty()) {
-    // Only a link left by an earlier run is replaced; any other file is never removed.
-    struct stat existing{};
-    if (::lstat(link_path.c_str(), &existing) == 0) {
-      if (!S_ISLNK(existing.st_mode)) {
-        error = link_path + " exists and is not a link";
-        ::close(slave);
-        ::close(master);
-        return nullptr;
-      }
-      ::unlink(link_path.c_str());
-    }
-    if (::symlink(path.c_str(), link_path.c_str()) != 0) {
-      error = "cannot link " + link_path + " to " + path + ": " + std::strerror(errno);
-      ::close(slave);
-      ::close(master);
-      return nullptr;
-    }
-    if (link_path.size() < sizeof output_link_for_signal) {
-      std::memcpy(output_link_for_signal, link_path.c_str(), link_path.size() + 1);
-      at_ending_signal(remove_output_link_on_signal);
-    }
-  }
-  return std::make_unique<PtyOutput>(master, slave, path, link_path);
+  PseudoTerminal pty;
+  if (!open_pseudo_terminal(link_path, pty, error)) return nullptr;
+  return std::make_unique<PtyOutput>(pty);
 }
 
 class UdpOutput : public NmeaOutput {
