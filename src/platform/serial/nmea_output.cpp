@@ -9,9 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/profile.h"
 #include "platform/program_exit.h"
@@ -216,13 +214,6 @@ std::unique_ptr<NmeaOutput> make_udp_output(const std::string& host, const std::
   return std::make_unique<UdpOutput>(fd, name);
 }
 
-bool all_digits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 struct KeptOutput {
   std::unique_ptr<NmeaOutput> output;
   NmeaOutputCount count;
@@ -266,12 +257,7 @@ std::unique_ptr<NmeaOutput> make_nmea_output(const std::string& spec, std::strin
     return nullptr;
   }
   if (spec == "pty" || starts_with(spec, "pty:")) {
-    std::string link;
-    if (spec.size() > 4) {
-      std::error_code ignored;
-      link = std::filesystem::absolute(spec.substr(4), ignored).string();
-    }
-    return make_pty_output(link, error);
+    return make_pty_output(spec.size() > 4 ? absolute_path(spec.substr(4)) : std::string(), error);
   }
   if (starts_with(spec, "udp:")) {
     std::string host, port;
@@ -281,24 +267,10 @@ std::unique_ptr<NmeaOutput> make_nmea_output(const std::string& spec, std::strin
     }
     return make_udp_output(host, port, error);
   }
-  std::string path = spec;
-  int bps = NMEA_OUTPUT_DEFAULT_BPS;
-  const std::size_t at = spec.rfind('@');
-  if (at != std::string::npos && all_digits(spec.substr(at + 1))) {
-    path = spec.substr(0, at);
-    bps = std::atoi(spec.substr(at + 1).substr(0, 7).c_str());
-    if (!device_speed_supported(bps)) {
-      error = "--nmea-out: the speed " + spec.substr(at + 1) + " is not one a serial port has";
-      return nullptr;
-    }
-  }
-  if (path.empty()) {
-    error = "--nmea-out needs a device path";
-    return nullptr;
-  }
-  std::error_code ignored;
-  const std::string full = std::filesystem::absolute(path, ignored).string();
-  return std::make_unique<DeviceOutput>(full.empty() ? path : full, bps);
+  std::string path;
+  int bps = 0;
+  if (!split_device_spec(spec, "--nmea-out", path, bps, error)) return nullptr;
+  return std::make_unique<DeviceOutput>(path, bps ? bps : NMEA_OUTPUT_DEFAULT_BPS);
 }
 
 NmeaOutput* add_nmea_output(const std::string& spec, std::string& error) {

@@ -103,23 +103,34 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
     return make_gpsd_source(host, port);
   }
   // A device path, with the speed it talks when that is not the interface's.
-  std::string path = spec;
+  std::string path;
   int fixed_bps = 0;
+  if (!split_device_spec(spec, "--serial", path, fixed_bps, error)) return nullptr;
+  return make_device_source(path, fixed_bps);
+}
+
+bool split_device_spec(const std::string& spec, const char* option, std::string& path, int& bps,
+                       std::string& error) {
+  path = spec;
+  bps = 0;
   const std::size_t at = spec.rfind('@');
   if (at != std::string::npos && all_digits(spec.substr(at + 1))) {
     path = spec.substr(0, at);
-    fixed_bps = std::stoi(spec.substr(at + 1).substr(0, 7));
-    if (!device_speed_supported(fixed_bps)) {
-      error = "--serial: the speed " + spec.substr(at + 1) + " is not one a serial port has";
-      return nullptr;
+    bps = std::stoi(spec.substr(at + 1).substr(0, 7));
+    if (!device_speed_supported(bps)) {
+      error = std::string(option) + ": the speed " + spec.substr(at + 1) + " is not one a serial port has";
+      return false;
     }
   }
   if (path.empty()) {
-    error = "--serial needs a device path";
-    return nullptr;
+    error = std::string(option) + " needs a device path";
+    return false;
   }
-  return make_device_source(absolute(path), fixed_bps);
+  path = absolute(path);
+  return true;
 }
+
+std::string absolute_path(const std::string& path) { return absolute(path); }
 
 bool set_receiver_source(const std::string& spec, std::string& error) {
   std::unique_ptr<ReceiverSource> source = make_receiver_source(spec, error);

@@ -24,6 +24,13 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
 // loopback when left out) and a port from 1 to 65535; false when malformed.
 bool split_udp_spec(const std::string& rest, std::string& host, std::string& port);
 
+// "DEVICE[@BPS]": the device's absolute path and the speed (0 when not given); false with
+// `error` (naming `option`) for a speed no serial port has or no path.
+bool split_device_spec(const std::string& spec, const char* option, std::string& path, int& bps,
+                       std::string& error);
+// A path taken from the directory the program was started in.
+std::string absolute_path(const std::string& path);
+
 // Puts the source SPEC names behind the serial port; false with `error` set as above.
 bool set_receiver_source(const std::string& spec, std::string& error);
 
