@@ -17,26 +17,35 @@ bool drew(const std::vector<TracedText>& traced, int row, int col, const std::st
   return false;
 }
 
+// On each program: the panel's ground speed and true track stand where its screen has them.
 TEST(SimulatorProgram, AUdpStreamShowsOnTheVerificationScreenAndFliesTheMap) {
-  const int port = free_udp_port();
-  MapProgram p;
-  ProgramRun r;
-  {
-    const SimulatorSender simulator(port);
-    r = p.run("on{wait 4}{snap}{Esc}{Esc}m{wait 4}{snap}{Esc}{Esc}{Esc}", "crvpc",
-              {"--serial", "udp:" + std::to_string(port)});
+  struct Case {
+    const char* program;
+    int speed_row, speed_col, track_row, track_col;
+  };
+  const Case cases[] = {{"crvpc", 17, 554, 26, 426}, {"crv100", 17, 554, 26, 426}, {"crv95", 8, 204, 14, 156}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const int port = free_udp_port();
+    MapProgram p;
+    ProgramRun r;
+    {
+      const SimulatorSender simulator(port);
+      r = p.run("on{wait 4}{snap}{Esc}{Esc}m{wait 4}{snap}{Esc}{Esc}{Esc}", c.program,
+                {"--serial", "udp:" + std::to_string(port)});
+    }
+    ASSERT_GE(r.snaps.size(), 2u) << r.errors << r.transcript;
+    EXPECT_EQ(r.errors, "");
+    const Snap& verify = r.snaps[0];
+    ASSERT_TRUE(verify.contains("VERIFY POSITION")) << r.transcript;
+    // The capture flies north along 011 31.00 E from 48 07.04 N.
+    EXPECT_EQ(verify.at(5, 15, 8), "E0113100") << r.transcript;
+    EXPECT_EQ(verify.at(3, 15, 5), "N4807") << r.transcript;
+    ASSERT_NE(r.snaps[1].header.find("mode=graphics"), std::string::npos) << r.transcript;
+    const std::vector<TracedText> panel = traced_before(r.transcript, 1);
+    EXPECT_TRUE(drew(panel, c.speed_row, c.speed_col, "120")) << "ground speed\n" << r.transcript;
+    EXPECT_TRUE(drew(panel, c.track_row, c.track_col, "  0")) << "true track";
   }
-  ASSERT_GE(r.snaps.size(), 2u) << r.errors << r.transcript;
-  EXPECT_EQ(r.errors, "");
-  const Snap& verify = r.snaps[0];
-  ASSERT_TRUE(verify.contains("VERIFY POSITION")) << r.transcript;
-  // The capture flies north along 011 31.00 E from 48 07.04 N.
-  EXPECT_EQ(verify.at(5, 15, 8), "E0113100") << r.transcript;
-  EXPECT_EQ(verify.at(3, 15, 5), "N4807") << r.transcript;
-  ASSERT_NE(r.snaps[1].header.find("mode=graphics"), std::string::npos) << r.transcript;
-  const std::vector<TracedText> panel = traced_before(r.transcript, 1);
-  EXPECT_TRUE(drew(panel, 17, 554, "120")) << "ground speed";
-  EXPECT_TRUE(drew(panel, 26, 426, "  0")) << "true track";
 }
 
 // A port another program holds is said on standard error at start and on the waiting
