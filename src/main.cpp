@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     if (spec == "pty" || spec.rfind("pty:", 0) == 0)
       std::fprintf(stderr, "%s: NMEA output pty %s\n", CRV_PROGRAM_NAME, output->name().c_str());
     else if (!output->problem().empty())
-      std::fprintf(stderr, "%s: NMEA output %s\n", CRV_PROGRAM_NAME, output->problem().c_str());
+      std::fputs(pal::nmea_output_trouble(*output).c_str(), stderr);
   }
   std::unique_ptr<pal::Host> host = make_host(options, error);
   if (!host) {

@@ -243,6 +243,28 @@ TEST(NmeaOutputProgram, LegSentencesSayWhatThePanelShows) {
   }
 }
 
+// A pseudo-terminal nobody reads holds up nothing: the demonstration flies its ten
+// minutes, the map drawn every second to the end, the first drop told once and the count
+// at exit.
+TEST(NmeaOutputProgram, AnOutputNobodyReadsNeitherSlowsNorStopsTheFlight) {
+  const TempDir dir;
+  MapProgram p;
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") + "{wait 1}CDTWV{Enter}{wait 600}{snap}{Esc}{Esc}{Esc}",
+                             "crvpc", {"--nmea-out", "pty:" + (dir / "unread").string()});
+  ASSERT_FALSE(r.snaps.empty()) << r.errors << r.transcript;
+  EXPECT_NE(r.snaps[0].header.find("mode=graphics"), std::string::npos) << r.transcript;
+  EXPECT_NE(r.snaps[0].header.find("t=12:10:"), std::string::npos) << r.snaps[0].header;
+  // The panel was drawn to the flight's last minute, with the leg.
+  const std::vector<TracedText> panel = traced_before(r.transcript, 0);
+  EXPECT_TRUE(last_at(panel, 143, 522) == "12:10" || last_at(panel, 143, 522) == "12:09") << r.transcript;
+  EXPECT_EQ(last_at(panel, 38, 538), "TWV  ");
+  const std::string told = "; sentences it cannot take are dropped";
+  EXPECT_NE(r.errors.find(": not read" + told), std::string::npos) << r.errors;
+  EXPECT_EQ(r.errors.find(told), r.errors.rfind(told)) << "told once\n" << r.errors;
+  EXPECT_TRUE(std::regex_search(r.errors, std::regex(R"(NMEA output /dev/pts/\d+: \d+ of \d+ sentences dropped)")))
+      << r.errors;
+}
+
 // One position report of gpsd (a TPV with a position), as gpspipe -w prints it.
 struct Report {
   std::string time;  // "2025-06-15T12:00:05.000Z"

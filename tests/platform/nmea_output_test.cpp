@@ -103,10 +103,15 @@ TEST_F(NmeaOutputs, ASerialPortThatGoesAwayDropsItsLines) {
   EXPECT_EQ(pal::nmea_output_count(0).written, 1);
   EXPECT_EQ(pal::nmea_output_count(0).dropped, 2);
   EXPECT_NE(said.find("NMEA output " + port), std::string::npos) << said;
-  // A port missing from the start is made all the same and says why.
+  // A port missing from the start is made all the same and says why, for the start to
+  // tell; its drops are not told again.
   pal::NmeaOutput* missing = pal::add_nmea_output("/dev/ttyNONE9", error);
   ASSERT_TRUE(missing) << error;
   EXPECT_EQ(missing->problem(), "/dev/ttyNONE9: No such file or directory");
+  testing::internal::CaptureStderr();
+  pal::nmea_outputs_write({LINE});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(pal::nmea_output_count(1).dropped, 1);
 }
 
 TEST_F(NmeaOutputs, UdpSendsEachLineAsADatagramAndDropsThemWhenNobodyListens) {

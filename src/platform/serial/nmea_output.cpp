@@ -228,8 +228,7 @@ std::vector<KeptOutput>& kept() {
 // Said once for each output: at once where standard error is free (a headless run, a
 // script), else when the pilot's terminal is given back.
 void tell_first_drop(const NmeaOutput& output) {
-  const std::string text = std::string(machine().program) + ": NMEA output " + output.problem() +
-                           "; sentences it cannot take are dropped\n";
+  const std::string text = nmea_output_trouble(output);
   if (is_pilot_present()) {
     tell_after_exit(text);
   } else {
@@ -279,8 +278,15 @@ NmeaOutput* add_nmea_output(const std::string& spec, std::string& error) {
   static bool counts_told = false;
   if (!counts_told) tell_at_exit(drop_counts);
   counts_told = true;
-  kept().push_back({std::move(output), {0, 0}, false});
+  // A problem it has from the start (a device not there) is told by the caller, once.
+  const bool told = !output->problem().empty();
+  kept().push_back({std::move(output), {0, 0}, told});
   return kept().back().output.get();
+}
+
+std::string nmea_output_trouble(const NmeaOutput& output) {
+  return std::string(machine().program) + ": NMEA output " + output.problem() +
+         "; sentences it cannot take are dropped\n";
 }
 
 bool nmea_outputs_present() { return !kept().empty(); }

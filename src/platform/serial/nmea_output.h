@@ -39,7 +39,11 @@ std::unique_ptr<NmeaOutput> make_nmea_output(const std::string& spec, std::strin
 
 // The outputs of the run. add_nmea_output keeps one and gives it for telling its path or
 // its problem (nullptr with `error` as above); they are numbered in the order added.
+// An output that has a problem from the start (a device not there yet) is told by the
+// caller with nmea_output_trouble, and that counts as its once.
 NmeaOutput* add_nmea_output(const std::string& spec, std::string& error);
+// "PROGRAM: NMEA output PROBLEM; sentences it cannot take are dropped", a line.
+std::string nmea_output_trouble(const NmeaOutput& output);
 bool nmea_outputs_present();
 // One navigation cycle's lines to every output.
 void nmea_outputs_write(const std::vector<std::string>& lines);
