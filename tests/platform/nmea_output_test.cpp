@@ -1,6 +1,6 @@
 // The NMEA outputs: a pseudo-terminal's reader gets every line whole; one nobody reads
-// never holds up the writer, drops and counts what it cannot take, says so once, and
-// gives a reader that comes later the newest lines; a serial port that goes away and a
+// never holds up the writer, drops and counts what it cannot take and says so once, and
+// a reader that comes later reads every line not counted; a serial port that goes away and a
 // UDP port nobody listens on drop their lines as well; the --nmea-out forms.
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -56,28 +56,32 @@ TEST_F(NmeaOutputs, APseudoTerminalGivesItsReaderEveryLineWhole) {
   ::close(reader);
 }
 
-TEST_F(NmeaOutputs, APseudoTerminalNobodyReadsNeverHoldsTheWriterAndKeepsTheNewest) {
+TEST_F(NmeaOutputs, APseudoTerminalNobodyReadsNeverHoldsTheWriterAndCountsWhatItDrops) {
   const TempDir dir;
   std::string error;
   ASSERT_TRUE(pal::add_nmea_output("pty:" + (dir / "nmea").string(), error)) << error;
   testing::internal::CaptureStderr();
   // Far more than a pseudo-terminal holds: writes that waited would never end.
   for (int cycle = 0; cycle < 5000; ++cycle) pal::nmea_outputs_write({LINE});
-  pal::nmea_outputs_write({"$GPTXT,newest*00\r\n"});
   const std::string said = testing::internal::GetCapturedStderr();
   const pal::NmeaOutputCount count = pal::nmea_output_count(0);
   EXPECT_GT(count.dropped, 0);
-  EXPECT_EQ(count.written + count.dropped, 5001);
+  EXPECT_EQ(count.written + count.dropped, 5000);
   // Said once, however many were dropped.
   EXPECT_EQ(said.find("NMEA output /dev/pts/"), said.rfind("NMEA output /dev/pts/")) << said;
   EXPECT_NE(said.find(": not read; sentences it cannot take are dropped"), std::string::npos) << said;
-  // A reader that comes now reads whole lines, and soon the newest.
+  // A reader that comes now reads every sentence not counted as dropped, whole (the
+  // rest of one the terminal took only part of comes before the next), and then the next.
   const int reader = ::open((dir / "nmea").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  const std::string text = read_available(reader, 1 << 20);
-  EXPECT_LT(text.size(), 5000 * LINE.size());
-  EXPECT_EQ(text.size() % LINE.size(), std::string("$GPTXT,newest*00\r\n").size() % LINE.size()) << "whole lines";
-  EXPECT_EQ(text.substr(text.size() - 18), "$GPTXT,newest*00\r\n");
+  const std::size_t waiting = static_cast<std::size_t>(count.written) * LINE.size();
+  std::string read = read_available(reader, waiting);
+  const std::string next = "$GPTXT,next*00\r\n";
+  pal::nmea_outputs_write({next});
+  read += read_available(reader, waiting + next.size() - read.size());
+  ASSERT_EQ(read.size(), waiting + next.size());
+  for (std::size_t at = 0; at < waiting; at += LINE.size()) ASSERT_EQ(read.substr(at, LINE.size()), LINE) << at;
+  EXPECT_EQ(read.substr(waiting), next);
   ::close(reader);
 }
 

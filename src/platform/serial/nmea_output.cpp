@@ -51,8 +51,6 @@ class StreamOutput : public NmeaOutput {
  protected:
   // Opens the descriptor again after it went away; false when it cannot be.
   virtual bool reopen() { return false; }
-  // The descriptor takes nothing now (nobody reads).
-  virtual void on_full() {}
 
   // Writes what it can of `text` and leaves the rest in it; false when nothing could be
   // written (problem_ says why).
@@ -64,7 +62,6 @@ class StreamOutput : public NmeaOutput {
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
       problem_ = name() + ": not read";
-      on_full();
       return false;
     }
     problem_ = n < 0 ? failure(name(), errno) : name() + ": closed";
@@ -138,14 +135,6 @@ class PtyOutput : public StreamOutput {
     while (fd_ >= 0 && ::read(fd_, discard, sizeof discard) > 0) {
     }
     return StreamOutput::write(line);
-  }
-
- protected:
-  // Nobody reads: what waits unread is old, and a reader that comes later should start
-  // with the present, so it is dropped to make room for the next cycle.
-  void on_full() override {
-    ::tcflush(pty_.slave, TCIFLUSH);
-    rest_.clear();
   }
 
  private:

@@ -9,8 +9,10 @@
 // pseudo-terminal nobody reads, a device unplugged, a full socket buffer, nobody
 // listening) is dropped and counted, and the first drop of each output is said once,
 // so navigation never slows for an output. A device that went away is opened again at
-// the next write; a pseudo-terminal nobody reads keeps only the newest sentences, so a
-// reader that comes later starts with the present.
+// the next write. A pseudo-terminal nobody reads holds what it can (some tens of
+// kilobytes) and drops the rest: a reader that comes later reads what waited, every
+// sentence whole, and then the present; every sentence is either read or counted as
+// dropped.
 #pragma once
 #include <memory>
 #include <string>
