@@ -32,13 +32,13 @@ std::int32_t seconds_of_day(const char* hhmmss) {
   return two_digits(t, 0) * 3600 + two_digits(t, 2) * 60 + two_digits(t, 4);
 }
 
-// The date of field 9 (ddmmyy); false when it holds none.
+// The digits of field 9 (ddmmyy); false when it holds none.
 bool sentence_date(const char* ddmmyy, int& year, int& month, int& day) {
   if (!(only_digits(ddmmyy) && ddmmyy[5] && !ddmmyy[6])) return false;
   day = two_digits(ddmmyy, 0);
   month = two_digits(ddmmyy, 2);
   year = pal::year_of_two_digits(two_digits(ddmmyy, 4));
-  return month >= 1 && month <= 12 && day >= 1 && day <= pal::days_in_month(year, month);
+  return true;
 }
 
 // The fix's date from field 9 (ddmmyy), else the clock's.
@@ -102,9 +102,12 @@ void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
     if (seconds < last_fix_time) seconds += SECONDS_PER_DAY;
     if (seconds != last_fix_time) {
       fix.fix_time = seconds;
+      // Kept for the NMEA output, which writes it as a calendar date.
       get_field(field, 9, s, 6);
-      if (!sentence_date(field, newest_fix_date.year, newest_fix_date.month, newest_fix_date.day))
-        newest_fix_date = {0, 0, 0};
+      FixDate& d = newest_fix_date;
+      if (!sentence_date(field, d.year, d.month, d.day) || d.month < 1 || d.month > 12 || d.day < 1 ||
+          d.day > pal::days_in_month(d.year, d.month))
+        d = {0, 0, 0};
       return;
     }
     // The same time stamp again: wait for the receiver's next sentence.
