@@ -14,10 +14,11 @@
 #include <cmath>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
+#include "app/settings.h"
 #include "map/map_program.h"
 #include "map/simulator_sender.h"
 #include "support/background_process.h"
@@ -294,6 +295,21 @@ std::map<std::string, Said> rmc_by_time(const std::vector<std::string>& lines) {
     said[d + "T" + t + ".000Z"] = {std::stod(p["latitude"]), std::stod(p["longitude"])};
   }
   return said;
+}
+
+// The demonstration aircraft's moment is the program's clock taken back to UTC: noon
+// Eastern daylight time is 16:00 UTC.
+TEST(NmeaOutputProgram, TheDemonstrationsMomentIsTheClockInUtc) {
+  UdpCollector collector;
+  MapProgram p;
+  p.settings_at(settings_offset::PROGRAM_ZONE, "E");
+  p.settings_at(settings_offset::HOME_ZONE, "E");
+  const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") + "{wait 3}{snap}{Esc}{Esc}{Esc}", "crvpc",
+                             {"--clock", "20250615120000", "--nmea-out", collector.spec()});
+  ASSERT_FALSE(r.snaps.empty()) << r.errors << r.transcript;
+  const std::map<std::string, Said> said = rmc_by_time(collector.datagrams());
+  ASSERT_FALSE(said.empty()) << r.transcript;
+  EXPECT_EQ(said.begin()->first.substr(0, 14), "2025-06-15T16:") << said.begin()->first;
 }
 
 // gpsd reads `device` (a pseudo-terminal, or udp://ADDRESS:PORT) and gpspipe -w prints its
