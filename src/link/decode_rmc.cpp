@@ -53,6 +53,7 @@ void fix_date(const char* ddmmyy, int& year, int& month, int& day) {
 }  // namespace
 
 FixDate last_fix_date() { return newest_fix_date; }
+void forget_fix_date() { newest_fix_date = {0, 0, 0}; }
 
 void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
   Sentence s;

@@ -12,7 +12,10 @@
 
 bool abort_request = false;
 
-void reset_link_state() { abort_request = false; }
+void reset_link_state() {
+  abort_request = false;
+  forget_fix_date();
+}
 
 namespace {
 
