@@ -135,11 +135,10 @@ TEST_F(UdpSource, ASenderThatStopsAndStartsIsHeardAgain) {
   const Sender second(port);
   second.send(FIX_SECOND);
   EXPECT_EQ(read_bytes(*source, FIX_SECOND.size()), FIX_SECOND);
-  // Datagrams that came while the port did not listen are dropped when it starts again.
+  // Datagrams that came while the port did not listen are dropped when it starts again
+  // (on the loopback a datagram is in the socket once sendto returns).
   second.send("$GPRMC,stale\r\n");
   second.send("$GPRMC,stale\r\n");
-  read_bytes(*source, 0);
-  ::usleep(20000);
   source->start_reception(0);
   EXPECT_EQ(read_now(*source), "");
   second.send(FIX_SECOND);
