@@ -262,7 +262,7 @@ TEST(NmeaOutputProgram, AnOutputNobodyReadsNeitherSlowsNorStopsTheFlight) {
   const std::string told = "; sentences it cannot take are dropped";
   EXPECT_NE(r.errors.find(": not read" + told), std::string::npos) << r.errors;
   EXPECT_EQ(r.errors.find(told), r.errors.rfind(told)) << "told once\n" << r.errors;
-  EXPECT_TRUE(std::regex_search(r.errors, std::regex(R"(NMEA output /dev/pts/\d+: \d+ of \d+ sentences dropped)")))
+  EXPECT_TRUE(std::regex_search(r.errors, std::regex(R"(NMEA output /dev/pts/\d+: not read; \d+ of \d+ sentences dropped)")))
       << r.errors;
 }
 

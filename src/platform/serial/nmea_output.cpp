@@ -207,6 +207,7 @@ struct KeptOutput {
   std::unique_ptr<NmeaOutput> output;
   NmeaOutputCount count;
   bool told;
+  std::string first_problem;  // why the first sentence was dropped
 };
 
 std::vector<KeptOutput>& kept() {
@@ -214,23 +215,19 @@ std::vector<KeptOutput>& kept() {
   return outputs;
 }
 
-// Said once for each output: at once where standard error is free (a headless run, a
-// script), else when the pilot's terminal is given back.
+// The first drop of each output is said at once where standard error is free (a headless
+// run, a script); a pilot's terminal or window hears of it with the count at exit.
 void tell_first_drop(const NmeaOutput& output) {
-  const std::string text = nmea_output_trouble(output);
-  if (is_pilot_present()) {
-    tell_after_exit(text);
-  } else {
-    std::fputs(text.c_str(), stderr);
-    std::fflush(stderr);
-  }
+  if (is_pilot_present()) return;
+  std::fputs(nmea_output_trouble(output).c_str(), stderr);
+  std::fflush(stderr);
 }
 
 std::string drop_counts() {
   std::string text;
   for (const KeptOutput& k : kept())
     if (k.count.dropped > 0)
-      text += std::string(machine().program) + ": NMEA output " + k.output->name() + ": " +
+      text += std::string(machine().program) + ": NMEA output " + k.first_problem + "; " +
               std::to_string(k.count.dropped) + " of " + std::to_string(k.count.dropped + k.count.written) +
               " sentences dropped\n";
   return text;
@@ -269,7 +266,7 @@ NmeaOutput* add_nmea_output(const std::string& spec, std::string& error) {
   counts_told = true;
   // A problem it has from the start (a device not there) is told by the caller, once.
   const bool told = !output->problem().empty();
-  kept().push_back({std::move(output), {0, 0}, told});
+  kept().push_back({std::move(output), {0, 0}, told, ""});
   return kept().back().output.get();
 }
 
@@ -288,6 +285,7 @@ void nmea_outputs_write(const std::vector<std::string>& lines) {
         continue;
       }
       ++k.count.dropped;
+      if (k.first_problem.empty()) k.first_problem = k.output->problem();
       if (!k.told) {
         k.told = true;
         tell_first_drop(*k.output);

@@ -7,8 +7,9 @@
 //
 // Every write is made without waiting: a sentence an output cannot take now (a
 // pseudo-terminal nobody reads, a device unplugged, a full socket buffer, nobody
-// listening) is dropped and counted, and the first drop of each output is said once,
-// so navigation never slows for an output. A device that went away is opened again at
+// listening) is dropped and counted, so navigation never slows for an output. The first
+// drop of each output is said at once where standard error is free (a headless run),
+// and at exit each output that dropped tells why and how many. A device that went away is opened again at
 // the next write. A pseudo-terminal nobody reads holds what it can (some tens of
 // kilobytes) and drops the rest: a reader that comes later reads what waited, every
 // sentence whole, and then the present; every sentence is either read or counted as
