@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,30 @@ TEST_F(NmeaOutputs, ASerialPortThatGoesAwayDropsItsLines) {
   pal::nmea_outputs_write({LINE});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(pal::nmea_output_count(1).dropped, 1);
+}
+
+// A named pipe as the device: the reader may leave and come back.
+TEST_F(NmeaOutputs, ANamedPipeWhoseReaderLeavesDropsAndIsWrittenAgainWhenOneComes) {
+  const TempDir dir;
+  const std::string fifo = (dir / "nmea.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string error;
+  ASSERT_TRUE(pal::add_nmea_output(fifo, error)) << error;
+  testing::internal::CaptureStderr();
+  pal::nmea_outputs_write({LINE});
+  EXPECT_EQ(read_available(reader, LINE.size()), LINE);
+  ::close(reader);
+  pal::nmea_outputs_write({LINE, LINE});  // would end the program with SIGPIPE
+  reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  pal::nmea_outputs_write({LINE});
+  EXPECT_EQ(read_available(reader, LINE.size()), LINE);
+  ::close(reader);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pal::nmea_output_count(0).written, 2);
+  EXPECT_EQ(pal::nmea_output_count(0).dropped, 2);
 }
 
 TEST_F(NmeaOutputs, UdpSendsEachLineAsADatagramAndDropsThemWhenNobodyListens) {

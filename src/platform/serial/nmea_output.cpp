@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -82,7 +83,12 @@ class StreamOutput : public NmeaOutput {
 
 class DeviceOutput : public StreamOutput {
  public:
-  DeviceOutput(std::string path, int bps) : path_(std::move(path)), bps_(bps) { reopen(); }
+  DeviceOutput(std::string path, int bps) : path_(std::move(path)), bps_(bps) {
+    // A named pipe whose reader has gone would end the program at the next write; the
+    // write fails instead (EPIPE), and the sentence is dropped like any other.
+    ::signal(SIGPIPE, SIG_IGN);
+    reopen();
+  }
   std::string name() const override { return path_; }
 
  protected:
