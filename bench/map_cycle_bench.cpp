@@ -7,6 +7,10 @@
 // The primitives are recorded by wrapping them at link time (-Wl,--wrap, see
 // CMakeLists.txt): every call from the map's code goes through the __wrap_ functions
 // below, which append to the record while recording and otherwise pass straight on.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,6 +34,7 @@
 #include "nav/targets.h"
 #include "plan/flight_plan.h"
 #include "platform/profile.h"
+#include "platform/serial/nmea_output.h"
 #include "platform/video.h"
 
 // The primitives' real definitions, reached past the wrappers.
@@ -230,6 +235,30 @@ void BM_MapCycleCold(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapCycleCold)->Unit(benchmark::kMicrosecond);
+
+// The 30 nm cycle telling an NMEA output that takes nothing: 0, a UDP port on the
+// loopback whose socket is never read (its buffer full, sends refused at once); 1, a
+// pseudo-terminal nobody reads. The leg is active: RMC, GGA, RMB, APB and XTE a cycle.
+void BM_MapCycleNmeaOutput(benchmark::State& state) {
+  if (!set_up_world()) return state.SkipWithError("the sample database is not built");
+  const int listener = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string spec = state.range(0) == 0 ? "udp:127.0.0.1:" + std::to_string(ntohs(address.sin_port)) : "pty";
+  std::string error;
+  if (!pal::add_nmea_output(spec, error)) return state.SkipWithError(error.c_str());
+  use_scale(30);
+  for (int i = 0; i < 10000; ++i) map_cycle();  // until the output takes nothing more
+  for (auto _ : state) map_cycle();
+  state.counters["dropped"] = static_cast<double>(pal::nmea_output_count(0).dropped);
+  pal::clear_nmea_outputs();
+  ::close(listener);
+}
+BENCHMARK(BM_MapCycleNmeaOutput)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The 30 nm frame's primitive calls, replayed.
 void BM_PrimitiveFloor(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include "platform/install_paths.h"
 #include "platform/program_exit.h"
 #include "platform/profile.h"
+#include "platform/serial/nmea_output.h"
 #include "platform/serial/receiver_source.h"
 #include "platform/serial/source_spec.h"
 
@@ -75,6 +76,18 @@ int main(int argc, char** argv) {
     // again whenever reception starts (a receiver plugged in later is heard).
     if (source->opens_at_start() && !source->open())
       std::fprintf(stderr, "%s: receiver %s\n", CRV_PROGRAM_NAME, source->problem().c_str());
+  }
+  // The NMEA outputs likewise: a pseudo-terminal's path, a device that cannot be opened.
+  for (const std::string& spec : options.nmea_out) {
+    pal::NmeaOutput* output = pal::add_nmea_output(spec, error);
+    if (!output) {
+      std::fprintf(stderr, "%s: %s\n", CRV_PROGRAM_NAME, error.c_str());
+      return EXIT_USAGE;
+    }
+    if (spec == "pty" || spec.rfind("pty:", 0) == 0)
+      std::fprintf(stderr, "%s: NMEA output pty %s\n", CRV_PROGRAM_NAME, output->name().c_str());
+    else if (!output->problem().empty())
+      std::fputs(pal::nmea_output_trouble(*output).c_str(), stderr);
   }
   std::unique_ptr<pal::Host> host = make_host(options, error);
   if (!host) {

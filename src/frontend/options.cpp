@@ -95,13 +95,21 @@ std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
       text_option("clock", "YYYYMMDDhhmmss", "start the program's clock at this date and time", o.clock),
       text_option("serial", "SPEC",
                   "receiver source: DEVICE[@BPS], pty[:LINK], file:PATH,\n"
-                  "tcp:HOST:PORT, gpsd[:HOST[:PORT]]",
+                  "tcp:HOST:PORT, gpsd[:HOST[:PORT]], udp:[ADDR:]PORT",
                   o.serial),
       {"palette", "day|night|red",
        "the window's colours: the LCD by day, dim light on dark,\n"
        "or red for night vision (F12 in the window changes them;\n"
        "the window keeps the last)",
        [&o](const std::string& v, std::string& e) { return take_palette(v, o.palette, e); }},
+      {"nmea-out", "SPEC",
+       "write NMEA sentences (RMC GGA, RMB APB XTE of the active leg)\n"
+       "each cycle to DEVICE[@BPS], pty[:LINK] or udp:HOST:PORT;\n"
+       "may be given more than once",
+       [&o](const std::string& v, std::string&) {
+         o.nmea_out.push_back(v);
+         return true;
+       }},
       flag_option("test-card", "show the graphics test card instead of the program;\nany key ends it",
                   o.test_card),
   };

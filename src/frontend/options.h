@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "platform/host.h"
@@ -17,6 +18,7 @@ struct LaunchOptions {
   std::string dir;           // the memory card: the working directory
   std::string program_dir;   // C:\CRV\ .
   std::string serial;        // receiver source
+  std::vector<std::string> nmea_out;  // where the system's own NMEA sentences go
   bool trace_text = false;
   bool test_card = false;    // show the graphics test card instead of the program
   std::string palette;       // the window's palette (empty: the one it keeps)

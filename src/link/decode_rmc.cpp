@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::int32_t SECONDS_PER_DAY = 86400;
 
+FixDate newest_fix_date{0, 0, 0};
+
 // The number of two characters of a text of at least from + 2 characters.
 int two_digits(const char* text, int from) {
   const char part[3] = {text[from], text[from + 1], '\0'};
@@ -30,14 +32,18 @@ std::int32_t seconds_of_day(const char* hhmmss) {
   return two_digits(t, 0) * 3600 + two_digits(t, 2) * 60 + two_digits(t, 4);
 }
 
+// The digits of field 9 (ddmmyy); false when it holds none.
+bool sentence_date(const char* ddmmyy, int& year, int& month, int& day) {
+  if (!(only_digits(ddmmyy) && ddmmyy[5] && !ddmmyy[6])) return false;
+  day = two_digits(ddmmyy, 0);
+  month = two_digits(ddmmyy, 2);
+  year = pal::year_of_two_digits(two_digits(ddmmyy, 4));
+  return true;
+}
+
 // The fix's date from field 9 (ddmmyy), else the clock's.
 void fix_date(const char* ddmmyy, int& year, int& month, int& day) {
-  if (only_digits(ddmmyy) && ddmmyy[5] && !ddmmyy[6]) {
-    day = two_digits(ddmmyy, 0);
-    month = two_digits(ddmmyy, 2);
-    year = pal::year_of_two_digits(two_digits(ddmmyy, 4));
-    return;
-  }
+  if (sentence_date(ddmmyy, year, month, day)) return;
   const pal::DosDateTime now = pal::dos_get_datetime();
   year = now.year;
   month = now.month;
@@ -45,6 +51,9 @@ void fix_date(const char* ddmmyy, int& year, int& month, int& day) {
 }
 
 }  // namespace
+
+FixDate last_fix_date() { return newest_fix_date; }
+void forget_fix_date() { newest_fix_date = {0, 0, 0}; }
 
 void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
   Sentence s;
@@ -94,6 +103,12 @@ void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
     if (seconds < last_fix_time) seconds += SECONDS_PER_DAY;
     if (seconds != last_fix_time) {
       fix.fix_time = seconds;
+      // Kept for the NMEA output, which writes it as a calendar date.
+      get_field(field, 9, s, 6);
+      FixDate& d = newest_fix_date;
+      if (!sentence_date(field, d.year, d.month, d.day) || d.month < 1 || d.month > 12 || d.day < 1 ||
+          d.day > pal::days_in_month(d.year, d.month))
+        d = {0, 0, 0};
       return;
     }
     // The same time stamp again: wait for the receiver's next sentence.

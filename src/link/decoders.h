@@ -24,6 +24,8 @@ struct RawFix {
 // GPS-1: $--RMC (any talker). The fix time is the receiver's time of day, growing by
 // 86400 past midnight; a sentence repeating the time of the last fix is passed over.
 void decode_rmc(RawFix& fix, std::int32_t last_fix_time);
+// No RMC date kept (last_fix_date), as when the program starts.
+void forget_fix_date();
 // GPS-2 and LOR-1: GLL then VTG. `gll_tag`/`vtg_tag` are "$??GLL"/"$??VTG" or the Loran
 // ones; `gps` marks the GPS interface, whose VTG without a true track is a receiver
 // standing still (the variation from the magnetic model, the track 0).

@@ -16,6 +16,7 @@ bool abort_request = false;
 void reset_link_state() {
   abort_request = false;
   reset_gga_altitude();
+  forget_fix_date();
 }
 
 namespace {

@@ -27,6 +27,14 @@ void reset_link_state();
 // (then the texts may be empty or partial). fix.fix_time is read on entry.
 void get_nav_fix(NavFix& fix);
 
+// The UTC date of the newest fix decoded from an RMC (GPS-1), from its date field; year
+// 0 when that sentence had none, or before the first. The NMEA output writes it with the
+// fix's time of day.
+struct FixDate {
+  int year, month, day;
+};
+FixDate last_fix_date();
+
 // The system clock as a fix time: the DOS clock in whole seconds since 1 January 1980
 // (32 bits last until 2048). The fix time of the interfaces whose sentences carry no time
 // of their own, and of the demonstration model.

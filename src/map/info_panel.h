@@ -38,6 +38,12 @@ void air_time_text(char (&text)[6]);
 // aircraft is right of the course, seen in the direction of flight.
 double cross_track_nm(double lat, double lon, double to_lat, double to_lon,
                       double back_course_deg);
+// The distance from the TO waypoint within which it counts as reached: automatic
+// sequencing, and the arrival flag of the NMEA output.
+constexpr double SEQUENCE_RADIUS_NM = 2.0;
+// Whether (lat, lon) lies beyond the line through the active leg's TO square to the
+// course the CDI measures from.
+bool past_to_perpendicular(double lat, double lon);
 // The needle's column for a cross-track distance: full scale 1 nm either side.
 std::int16_t cdi_needle_col(double cross_track);
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double SEQUENCE_RADIUS_NM = 2.0;
 constexpr double FEET_PER_NM = 6076.11;
 constexpr double PANEL_DIST_LIMIT_NM = 9999;
 
@@ -62,9 +61,7 @@ bool to_waypoint_passed() {
   if (leg.to_dist >= SEQUENCE_RADIUS_NM) return false;
   if (leg.leg_dist < SEQUENCE_RADIUS_NM && !(leg.to_dist > leg.leg_dist)) return false;
   if (leg.leg_dist == 0) return true;
-  double d = 0, b = 0;
-  gc_dist_brg(leg.to_lat, leg.to_lon, nav_state.lat, nav_state.lon, d, b, PANEL_DIST_LIMIT_NM);
-  return std::cos((leg.leg_back_course - b) / DEG_PER_RAD) < 0;
+  return past_to_perpendicular(nav_state.lat, nav_state.lon);
 }
 
 void sequence_leg() {
@@ -206,6 +203,13 @@ double cross_track_nm(double lat, double lon, double to_lat, double to_lon,
   double d = 0, b = 0;
   gc_dist_brg(to_lat, to_lon, lat, lon, d, b, PANEL_DIST_LIMIT_NM);
   return -d * std::sin((back_course_deg - b) / DEG_PER_RAD);
+}
+
+bool past_to_perpendicular(double lat, double lon) {
+  const ActiveLeg& leg = active_leg;
+  double d = 0, b = 0;
+  gc_dist_brg(leg.to_lat, leg.to_lon, lat, lon, d, b, PANEL_DIST_LIMIT_NM);
+  return std::cos((leg.leg_back_course - b) / DEG_PER_RAD) < 0;
 }
 
 std::int16_t cdi_needle_col(double cross_track) {

@@ -15,6 +15,7 @@
 #include "map/map_targets.h"
 #include "map/map_view.h"
 #include "map/nearest_list.h"
+#include "map/nmea_report.h"
 #include "map/pending_command.h"
 #include "map/ref_line.h"
 #include "map/ref_line_status.h"
@@ -73,6 +74,9 @@ int map_cycle() {
   clear_map_area();
   nav_update();
   if (!abort_request) check_airspace_alerts();
-  if (!abort_request && draw_map_content()) draw_overlays_and_present();
+  if (!abort_request) {
+    if (draw_map_content()) draw_overlays_and_present();
+    write_nmea_report();
+  }
   return command_strip.cmd_ok ? run_command() : 0;
 }

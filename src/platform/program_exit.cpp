@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -15,6 +16,11 @@ std::string& after_exit_text() {
 
 bool pilot_present = false;
 
+std::vector<std::string (*)()>& texts_at_exit() {
+  static std::vector<std::string (*)()> texts;
+  return texts;
+}
+
 }  // namespace
 
 void tell_after_exit(const std::string& text) { after_exit_text() += text; }
@@ -24,6 +30,8 @@ void tell_pilot_after_exit(const std::string& text) {
 }
 
 void set_pilot_present(bool present) { pilot_present = present; }
+bool is_pilot_present() { return pilot_present; }
+void tell_at_exit(std::string (*text)()) { texts_at_exit().push_back(text); }
 
 void dos_exit(int status) {
   static bool ending = false;  // a host that fails while shutting down ends here again
@@ -32,6 +40,8 @@ void dos_exit(int status) {
     h->shutdown(status);
     set_host(nullptr);
   }
+  for (std::string (*text)() : texts_at_exit()) after_exit_text() += text();
+  texts_at_exit().clear();
   std::fputs(after_exit_text().c_str(), stderr);
   std::fflush(nullptr);
   std::exit(status);

@@ -15,5 +15,9 @@ void tell_after_exit(const std::string& text);
 void tell_pilot_after_exit(const std::string& text);
 // Whether the front-end has a pilot in front of it (the terminal, the window).
 void set_pilot_present(bool present);
+bool is_pilot_present();
+// Something to tell as the program ends, asked for its words only then (a count that
+// grows during the run); an empty text tells nothing.
+void tell_at_exit(std::string (*text)());
 
 }  // namespace pal

@@ -21,14 +21,6 @@ constexpr SpeedCode SPEEDS[] = {{300, B300},       {600, B600},       {1200, B12
                                 {19200, B19200},   {38400, B38400},   {57600, B57600},
                                 {115200, B115200}, {230400, B230400}};
 
-// The speed the driver has nearest below `bps` (the UART's divisors give exact values
-// for every speed the system programs).
-speed_t speed_code(int bps) {
-  speed_t code = B300;
-  for (const SpeedCode& s : SPEEDS)
-    if (s.bps <= bps) code = s.code;
-  return code;
-}
 
 class DeviceSource : public FdSource {
  public:
@@ -157,7 +149,7 @@ class DeviceSource : public FdSource {
     }
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
-    const speed_t speed = speed_code(fixed_bps_ ? fixed_bps_ : settings_.bits_per_second);
+    const speed_t speed = device_speed_code(fixed_bps_ ? fixed_bps_ : settings_.bits_per_second);
     ::cfsetispeed(&t, speed);
     ::cfsetospeed(&t, speed);
     if (::tcsetattr(fd_, TCSANOW, &t) != 0) problem_ = failure("line settings", errno);
@@ -171,6 +163,13 @@ class DeviceSource : public FdSource {
 };
 
 }  // namespace
+
+speed_t device_speed_code(int bps) {
+  speed_t code = B300;
+  for (const SpeedCode& s : SPEEDS)
+    if (s.bps <= bps) code = s.code;
+  return code;
+}
 
 bool device_speed_supported(int bps) {
   for (const SpeedCode& s : SPEEDS)

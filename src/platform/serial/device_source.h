@@ -4,6 +4,8 @@
 // Parity and framing errors and breaks, which the terminal driver marks in the data,
 // become line errors. A port held by another program is reported as busy.
 #pragma once
+#include <termios.h>
+
 #include <memory>
 #include <string>
 
@@ -13,6 +15,9 @@ namespace pal {
 
 // `fixed_bps` 0 takes the speed the UART is programmed with.
 std::unique_ptr<ReceiverSource> make_device_source(const std::string& path, int fixed_bps);
+// The terminal driver's speed nearest below `bps` (the UART's divisors give exact values
+// for every speed the system programs).
+speed_t device_speed_code(int bps);
 // Whether the terminal driver has this speed.
 bool device_speed_supported(int bps);
 

@@ -6,6 +6,7 @@
 #include "platform/serial/file_source.h"
 #include "platform/serial/pty_source.h"
 #include "platform/serial/tcp_source.h"
+#include "platform/serial/udp_source.h"
 #include "platform/uart.h"
 
 namespace pal {
@@ -43,7 +44,20 @@ bool all_digits(const std::string& text) {
   return true;
 }
 
+bool port_number(const std::string& text) {
+  return all_digits(text) && text.size() <= 5 && std::stoi(text) >= 1 && std::stoi(text) <= 65535;
+}
+
 }  // namespace
+
+bool split_udp_spec(const std::string& rest, std::string& host, std::string& port) {
+  if (port_number(rest)) {
+    host = UDP_DEFAULT_ADDRESS;
+    port = rest;
+    return true;
+  }
+  return split_host_port(rest, host, port) && port_number(port);
+}
 
 std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, std::string& error) {
   error.clear();
@@ -70,6 +84,14 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
     }
     return make_tcp_source(host, port);
   }
+  if (starts_with(spec, "udp:")) {
+    std::string address, port;
+    if (!split_udp_spec(spec.substr(4), address, port)) {
+      error = "--serial udp: needs [ADDRESS:]PORT, a port from 1 to 65535";
+      return nullptr;
+    }
+    return make_udp_source(address, port);
+  }
   if (spec == "gpsd" || starts_with(spec, "gpsd:")) {
     std::string host = GPSD_DEFAULT_HOST, port = GPSD_DEFAULT_PORT;
     const std::string rest = spec.size() > 5 ? spec.substr(5) : std::string();
@@ -81,23 +103,34 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
     return make_gpsd_source(host, port);
   }
   // A device path, with the speed it talks when that is not the interface's.
-  std::string path = spec;
+  std::string path;
   int fixed_bps = 0;
+  if (!split_device_spec(spec, "--serial", path, fixed_bps, error)) return nullptr;
+  return make_device_source(path, fixed_bps);
+}
+
+bool split_device_spec(const std::string& spec, const char* option, std::string& path, int& bps,
+                       std::string& error) {
+  path = spec;
+  bps = 0;
   const std::size_t at = spec.rfind('@');
   if (at != std::string::npos && all_digits(spec.substr(at + 1))) {
     path = spec.substr(0, at);
-    fixed_bps = std::stoi(spec.substr(at + 1).substr(0, 7));
-    if (!device_speed_supported(fixed_bps)) {
-      error = "--serial: the speed " + spec.substr(at + 1) + " is not one a serial port has";
-      return nullptr;
+    bps = std::stoi(spec.substr(at + 1).substr(0, 7));
+    if (!device_speed_supported(bps)) {
+      error = std::string(option) + ": the speed " + spec.substr(at + 1) + " is not one a serial port has";
+      return false;
     }
   }
   if (path.empty()) {
-    error = "--serial needs a device path";
-    return nullptr;
+    error = std::string(option) + " needs a device path";
+    return false;
   }
-  return make_device_source(absolute(path), fixed_bps);
+  path = absolute(path);
+  return true;
 }
+
+std::string absolute_path(const std::string& path) { return absolute(path); }
 
 bool set_receiver_source(const std::string& spec, std::string& error) {
   std::unique_ptr<ReceiverSource> source = make_receiver_source(spec, error);

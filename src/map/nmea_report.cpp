@@ -1,0 +1,109 @@
+#include "map/nmea_report.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/program_state.h"
+#include "app/settings.h"
+#include "app/time_zones.h"
+#include "link/nav_fix.h"
+#include "link/nmea_sentences.h"
+#include "map/info_panel.h"
+#include "nav/geodesy.h"
+#include "nav/nav_state.h"
+#include "nav/targets.h"
+#include "platform/clock.h"
+#include "platform/serial/nmea_output.h"
+
+namespace {
+
+constexpr std::int64_t MS_PER_DAY = 86400000;
+
+// Year, month and day of a count of days since 1 January 1970.
+void civil_date(std::int64_t days, int& year, int& month, int& day) {
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const auto day_of_era = static_cast<unsigned>(days - era * 146097);
+  const unsigned year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const unsigned day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const unsigned mp = (5 * day_of_year + 2) / 153;
+  day = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// The UTC moment of the position: a GPS-1 receiver's own time of day and date; else the
+// DOS clock, which runs in the program's time zone, taken back to UTC.
+void fill_moment(NmeaPosition& p) {
+  const FixDate received = last_fix_date();
+  if (op_mode == NAV && settings.nav_interface == '1' && received.year != 0) {
+    p.year = received.year;
+    p.month = received.month;
+    p.day = received.day;
+    p.seconds_of_day = static_cast<int>(nav_state.fix_time % 86400);
+    return;
+  }
+  char zone = settings.program_zone;
+  const int offset_h = zone_known(zone) ? zone_offset(zone) : 0;
+  const std::int64_t utc_ms = pal::dos_clock_ms() - static_cast<std::int64_t>(offset_h) * 3600000;
+  const std::int64_t days = (utc_ms >= 0 ? utc_ms : utc_ms - MS_PER_DAY + 1) / MS_PER_DAY;
+  civil_date(days, p.year, p.month, p.day);
+  p.seconds_of_day = static_cast<int>((utc_ms - days * MS_PER_DAY) / 1000);
+}
+
+bool leg_active() {
+  const ActiveLeg& leg = active_leg;
+  return (leg.to_ident[0] != '\0' && leg.from_ident[0] != '\0') || leg.obs_mode;
+}
+
+NmeaLeg leg_report() {
+  const ActiveLeg& leg = active_leg;
+  const NavState& n = nav_state;
+  NmeaLeg r{};
+  r.simulated = op_mode == DEMO;
+  // A selected course through TO has no origin.
+  if (!leg.obs_mode) std::memcpy(r.from_ident, leg.from_ident, sizeof r.from_ident);
+  std::memcpy(r.to_ident, leg.to_ident, sizeof r.to_ident);
+  r.to_lat = leg.to_lat;
+  r.to_lon = leg.to_lon;
+  r.cross_track_nm = cross_track_nm(n.lat, n.lon, leg.to_lat, leg.to_lon, leg.leg_back_course);
+  if (leg.obs_mode) {
+    r.course_true = leg.obs_course - n.mag_var;
+    norm360(r.course_true);
+  } else {
+    r.course_true = leg.leg_course;
+  }
+  r.to_dist_nm = leg.to_dist;
+  r.to_brg_true = leg.to_brg;
+  r.closing_speed_kt = n.ground_speed * std::cos((n.track - leg.to_brg) / DEG_PER_RAD);
+  r.arrival_circle = leg.to_dist < SEQUENCE_RADIUS_NM;
+  r.perpendicular_passed = past_to_perpendicular(n.lat, n.lon);
+  r.mag_var = n.mag_var;
+  return r;
+}
+
+}  // namespace
+
+void write_nmea_report() {
+  if (!pal::nmea_outputs_present()) return;
+  const NavState& n = nav_state;
+  NmeaPosition p{};
+  p.valid = true;
+  p.simulated = op_mode == DEMO;
+  fill_moment(p);
+  p.lat = n.lat;
+  p.lon = n.lon;
+  p.ground_speed_kt = n.ground_speed;
+  p.track_true = n.track;
+  p.mag_var = n.mag_var;
+  std::vector<std::string> lines = {rmc_sentence(p), gga_sentence(p)};
+  if (leg_active()) {
+    const NmeaLeg leg = leg_report();
+    lines.push_back(rmb_sentence(leg));
+    lines.push_back(apb_sentence(leg));
+    lines.push_back(xte_sentence(leg));
+  }
+  pal::nmea_outputs_write(lines);
+}

@@ -1,0 +1,28 @@
+// A program of the machine (a receiver daemon, its client) run beside a test, in a
+// process group of its own with whatever it starts, its standard output into a file,
+// ended with the test.
+#pragma once
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class BackgroundProcess {
+ public:
+  // `args[0]` is looked up on PATH and in /usr/sbin (where gpsd lives).
+  BackgroundProcess(const std::vector<std::string>& args, const std::filesystem::path& output);
+  ~BackgroundProcess();
+  BackgroundProcess(const BackgroundProcess&) = delete;
+  BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+  bool started() const { return pid_ > 0; }
+  // Ends the group, forcibly if it does not end when asked.
+  void stop();
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// A TCP port on the loopback free now, and whether something listens on one.
+int free_tcp_port();
+bool tcp_listening(int port);
