@@ -19,6 +19,7 @@ struct LaunchOptions {
   std::string serial;        // receiver source
   bool trace_text = false;
   bool test_card = false;    // show the graphics test card instead of the program
+  bool track_log = true;     // map sessions in NAV mode write a GPX track (--track-log off)
   bool help = false;
   bool version = false;
 };

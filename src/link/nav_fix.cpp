@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "link/decoders.h"
 #include "link/fields.h"
+#include "link/heard_sentences.h"
 #include "link/nav_interfaces.h"
 #include "link/serial.h"
 #include "link/waiting_screen.h"
@@ -12,7 +13,10 @@
 
 bool abort_request = false;
 
-void reset_link_state() { abort_request = false; }
+void reset_link_state() {
+  abort_request = false;
+  forget_heard_sentences();
+}
 
 namespace {
 
