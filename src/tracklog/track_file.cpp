@@ -132,6 +132,13 @@ void sync_track_file(TrackFile& track) {
 
 void close_track_file(TrackFile& track) {
   if (!track.file) return;
+  // The last point's GGA may have come after it.
+  if (track.last_point_waits_for_gga && take_gga_altitude(track.last_point)) {
+    char buffer[WRITE_BUFFER_SIZE];
+    std::size_t length = gpx_point_text(buffer, sizeof buffer, track.last_point);
+    length = append_text(buffer, length, GPX_CLOSING);
+    if (length > 0) pal::dos_write_at(track.file, track.last_point_at, buffer, length);
+  }
   sync_track_file(track);
   std::fclose(track.file);
   track.file = nullptr;

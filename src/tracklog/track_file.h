@@ -32,5 +32,5 @@ bool create_track_file(TrackFile& track, const TrackPoint& first, const char* cr
 bool add_track_point(TrackFile& track, const TrackPoint& point, bool new_segment);
 // The file's data to the card (fdatasync).
 void sync_track_file(TrackFile& track);
-// Synced and closed.
+// Synced and closed; the last point gets its altitude first when its GGA came after it.
 void close_track_file(TrackFile& track);

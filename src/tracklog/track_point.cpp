@@ -43,6 +43,7 @@ const PointFields* point_fields_of(char nav_interface) {
 
 constexpr int GGA_TIME_FIELD = 1, GGA_QUALITY_FIELD = 6, GGA_ALTITUDE_FIELD = 9, GGA_ALTITUDE_UNIT_FIELD = 10;
 constexpr int FIELD_MAX = 31;
+constexpr int MAX_DEGREE_DECIMALS = 12;
 
 // A decimal number as xsd:decimal takes it: digits, at most one point, a sign in front.
 bool is_decimal(const char* text) {
@@ -58,7 +59,16 @@ bool is_decimal(const char* text) {
   return digits > 0 && points <= 1;
 }
 
-void copy_text(char* out, int size, const char* text) { std::snprintf(out, static_cast<std::size_t>(size), "%s", text); }
+// A text that does not fit is no text: a number cut short would be another number.
+bool copy_text(char* out, int size, const char* text) {
+  const std::size_t length = std::strlen(text);
+  if (length >= static_cast<std::size_t>(size)) {
+    out[0] = '\0';
+    return false;
+  }
+  std::memcpy(out, text, length + 1);
+  return true;
+}
 
 // A field of `s` into `out` (FIELD_MAX + 1 bytes).
 void field_of(const Sentence& s, int n, char* out) { get_field(out, n, s, FIELD_MAX); }
@@ -73,12 +83,13 @@ bool decimal_degrees(const char* number, const char* hemisphere, int degree_digi
   if (whole != degree_digits + 2 || !is_decimal(number) || number[0] == '-' || number[0] == '+') return false;
   if (hemisphere[0] == '\0' || hemisphere[1] != '\0') return false;
   const int minute_decimals = point ? static_cast<int>(std::strlen(point + 1)) : 0;
+  // Past twelve decimals of a degree (a tenth of a micrometre) a double has no more.
+  const int decimals = minute_decimals + 3 < MAX_DEGREE_DECIMALS ? minute_decimals + 3 : MAX_DEGREE_DECIMALS;
   char degrees_text[4] = {};
   std::memcpy(degrees_text, number, static_cast<std::size_t>(degree_digits));
   const double value = std::atoi(degrees_text) + std::atof(number + degree_digits) / 60.0;
   const bool negative = hemisphere[0] == negative_letter;
-  std::snprintf(out, static_cast<std::size_t>(size), "%s%.*f", negative && value != 0 ? "-" : "", minute_decimals + 3,
-                value);
+  std::snprintf(out, static_cast<std::size_t>(size), "%s%.*f", negative && value != 0 ? "-" : "", decimals, value);
   return true;
 }
 
@@ -161,8 +172,11 @@ void point_time(const char* hhmmss, const char* ddmmyy, char* out, int size) {
       if (difference < -43200) move_one_day(t, 1);
     }
   }
-  std::snprintf(out, static_cast<std::size_t>(size), "%04d-%02d-%02dT%02d:%02d:%02d%sZ", t.year, t.month, t.day,
-                t.hour, t.minute, t.second, fraction);
+  // Decimals of a second beyond nanoseconds are left off.
+  char text[128];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%.10sZ", t.year, t.month, t.day, t.hour, t.minute,
+                t.second, fraction);
+  copy_text(out, size, text);
 }
 
 }  // namespace

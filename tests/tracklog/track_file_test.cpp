@@ -95,11 +95,14 @@ TEST_F(TrackFileTest, AGgaAfterItsPointGivesThatPointItsAltitude) {
   for (const char c : nmea("GPGGA,120000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"))
     hear_byte(static_cast<std::uint8_t>(c));
   ASSERT_TRUE(add_track_point(track, point_at("120001"), false));
+  // The last point's GGA comes after it too, before the session ends.
+  for (const char c : nmea("GPGGA,120001,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"))
+    hear_byte(static_cast<std::uint8_t>(c));
   close_track_file(track);
   const GpxSummary gpx = check_gpx(card_.path() / "TRACKS" / "20250615-120000.GPX");
   ASSERT_TRUE(gpx.valid) << gpx.problem;
   EXPECT_EQ(gpx.segments, std::vector<int>{2});
-  EXPECT_EQ(gpx.ele, 1);
+  EXPECT_EQ(gpx.ele, 2);
 }
 
 TEST_F(TrackFileTest, ASecondTrackOfTheSameFirstSecondGetsANameOfItsOwn) {
