@@ -54,8 +54,8 @@ std::string tracks_dir_beside(const std::string& logbook_path) {
   const std::size_t slash = logbook_path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : logbook_path.substr(0, slash + (slash == 0 ? 1 : 0));
   for (const std::string& name : names_in(dir))
-    if (upper(name) == TRACK_REMARK_FOLDER) return dir + "/" + name;
-  return dir + "/" + TRACK_REMARK_FOLDER;
+    if (upper(name) == TRACK_FOLDER) return dir + "/" + name;
+  return dir + "/" + TRACK_FOLDER;
 }
 
 void list_tracks(std::FILE* logbook, const std::string& tracks_dir, std::ostream& out) {

@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/log_record.h"  // TRACK_FOLDER, which the logbook's remarks name files of
 #include "tracklog/track_point.h"
-
-// The card's folder of track files.
-constexpr const char* TRACK_FOLDER = "TRACKS";
 
 struct TrackFile {
   std::FILE* file = nullptr;
