@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "link/test_source.h"
 #include "map/map_program.h"
 #include "tracklog/gpx_check.h"
 
@@ -50,6 +51,31 @@ TEST(TrackProgram, ANavFlightLeavesATrackOfEveryFixOnEveryProgram) {
   }
 }
 
+// A receiver that sends GGA after RMC (as u-blox receivers do): every point still gets
+// the altitude of its own second, the last one too.
+TEST(TrackProgram, AGgaSentAfterItsRmcGivesEveryPointItsAltitude) {
+  std::string capture;
+  for (int s = 10; s < 20; ++s) {
+    const std::string time = "1200" + std::to_string(s) + ".00";
+    const std::string lat = "4221." + std::to_string(s) + "000";
+    capture += nmea("GNRMC," + time + ",A," + lat + ",N,07103.00000,W,120.004,10.00,150625,,,A");
+    capture += nmea("GNVTG,10.00,T,,M,120.004,N,222.247,K,A");
+    capture += nmea("GNGGA," + time + "," + lat + ",N,07103.00000,W,1,12,0.79,5" + std::to_string(s) + ".4,M,-33.0,M,,");
+  }
+  MapProgram p;
+  write_file(p.card / "ublox.nmea", capture);
+  const ProgramRun r = p.run(FLY_CAPTURE + "{Esc}{wait 1}", "crvpc", {"--serial", "file:" + (p.card / "ublox.nmea").string()});
+  const std::vector<fs::path> files = track_files(p.card.path());
+  ASSERT_EQ(files.size(), 1u) << r.transcript;
+  const GpxSummary gpx = check_gpx(files[0]);
+  ASSERT_TRUE(gpx.valid) << gpx.problem;
+  ASSERT_GE(gpx.times.size(), 5u) << "the verification screen takes the first ones";
+  EXPECT_EQ(gpx.ele, static_cast<int>(gpx.times.size()));
+  EXPECT_EQ(gpx.times.back(), "2025-06-15T12:00:19.00Z");
+  EXPECT_EQ(gpx.lat.back(), "42.35316667") << "4221.19000 N";
+  EXPECT_EQ(gpx.lon.back(), "-71.05000000");
+}
+
 TEST(TrackProgram, DemoAndTrackLogOffWriteNothing) {
   MapProgram demo;
   demo.run(MapProgram::demo_keys("KTWR", "090", "120") + "{wait 5}{Esc}{wait 1}");
@@ -76,20 +102,22 @@ int strip_messages(const std::string& transcript) {
 // TRACKS is a file on this card, so the folder cannot be made: the strip says so once,
 // and the map goes on with every fix.
 TEST(TrackProgram, ACardThatRefusesTheTrackIsToldOnceAndTheMapFliesOn) {
-  MapProgram p;
-  write_file(p.card / "TRACKS", "not a folder");
-  const ProgramRun r =
-      p.run("on{wait 1}{Esc}{Esc}m{wait 3}{snap}{wait 4}{snap}{Esc}{Esc}{wait 1}{snap}", "crvpc",
-            {"--serial", "file:" + CAPTURE});
-  ASSERT_GE(r.snaps.size(), 3u) << r.transcript;
-  EXPECT_EQ(strip_messages(r.transcript), 1) << r.transcript;
-  EXPECT_EQ(read_file(p.card / "TRACKS"), "not a folder");
-  // The map goes on: the panel is drawn for the later fixes, with their speed.
-  bool speed_drawn = false;
-  for (const TracedText& t : traced_before(r.transcript, 1)) speed_drawn = speed_drawn || t.text == "120";
-  EXPECT_TRUE(speed_drawn) << r.transcript;
-  // Esc clears the message as any error display's, and Esc on the empty strip leaves.
-  EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << r.transcript;
+  for (const char* program : {"crvpc", "crv100", "crv95"}) {
+    MapProgram p;
+    write_file(p.card / "TRACKS", "not a folder");
+    const ProgramRun r =
+        p.run("on{wait 1}{Esc}{Esc}m{wait 3}{snap}{wait 4}{snap}{Esc}{Esc}{wait 1}{snap}", program,
+              {"--serial", "file:" + CAPTURE});
+    ASSERT_GE(r.snaps.size(), 3u) << program << r.transcript;
+    EXPECT_EQ(strip_messages(r.transcript), 1) << program << r.transcript;
+    EXPECT_EQ(read_file(p.card / "TRACKS"), "not a folder");
+    // The map goes on: the panel is drawn for the later fixes, with their speed.
+    bool speed_drawn = false;
+    for (const TracedText& t : traced_before(r.transcript, 1)) speed_drawn = speed_drawn || t.text == "120";
+    EXPECT_TRUE(speed_drawn) << r.transcript;
+    // Esc clears the message as any error display's, and Esc on the empty strip leaves.
+    EXPECT_TRUE(r.snaps[2].contains("Op Mode")) << program << r.transcript;
+  }
 }
 
 // After a flight with both automatic times the quick entry's remarks name the track.
