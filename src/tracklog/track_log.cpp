@@ -45,7 +45,7 @@ void end_track_session() {
 void log_track_fix(const NavFix& fix, double track_deg) {
   if (state != SessionState::open) return;
   TrackPoint point;
-  track_point_of(fix, track_deg, point);
+  if (!track_point_of(fix, track_deg, point)) return;
   take_gga_altitude(point);
   if (!track.file) {
     if (!create_track_file(track, point, creator_text.c_str())) {

@@ -73,63 +73,54 @@ bool copy_text(char* out, int size, const char* text) {
 // A field of `s` into `out` (FIELD_MAX + 1 bytes).
 void field_of(const Sentence& s, int n, char* out) { get_field(out, n, s, FIELD_MAX); }
 
+// How an NMEA angle is written and how far it may go.
+struct AngleForm {
+  int degree_digits;
+  int most_degrees;
+  char positive_letter, negative_letter;
+};
+constexpr AngleForm LATITUDE = {2, 90, 'N', 'S'};
+constexpr AngleForm LONGITUDE = {3, 180, 'E', 'W'};
+
 // An NMEA angle "dddmm.mmmm" and its hemisphere letter as decimal degrees with as many
 // decimals as keep every digit the receiver sent (three more than its minutes have).
-// False when the field is not such a number.
-bool decimal_degrees(const char* number, const char* hemisphere, int degree_digits, char negative_letter,
-                     char* out, int size) {
+// False when the field is not such an angle, or lies outside the earth.
+bool decimal_degrees(const char* number, const char* hemisphere, const AngleForm& form, char* out, int size) {
+  const int degree_digits = form.degree_digits;
   const char* point = std::strchr(number, '.');
   const int whole = point ? static_cast<int>(point - number) : static_cast<int>(std::strlen(number));
   if (whole != degree_digits + 2 || !is_decimal(number) || number[0] == '-' || number[0] == '+') return false;
-  if (hemisphere[0] == '\0' || hemisphere[1] != '\0') return false;
+  if ((hemisphere[0] != form.positive_letter && hemisphere[0] != form.negative_letter) || hemisphere[1] != '\0')
+    return false;
   const int minute_decimals = point ? static_cast<int>(std::strlen(point + 1)) : 0;
   // Past twelve decimals of a degree (a tenth of a micrometre) a double has no more.
   const int decimals = minute_decimals + 3 < MAX_DEGREE_DECIMALS ? minute_decimals + 3 : MAX_DEGREE_DECIMALS;
   char degrees_text[4] = {};
   std::memcpy(degrees_text, number, static_cast<std::size_t>(degree_digits));
-  const double value = std::atoi(degrees_text) + std::atof(number + degree_digits) / 60.0;
-  const bool negative = hemisphere[0] == negative_letter;
+  const double minutes = std::atof(number + degree_digits);
+  const double value = std::atoi(degrees_text) + minutes / 60.0;
+  if (minutes >= 60.0 || value > form.most_degrees) return false;
+  const bool negative = hemisphere[0] == form.negative_letter;
   std::snprintf(out, static_cast<std::size_t>(size), "%s%.*f", negative && value != 0 ? "-" : "", decimals, value);
   return true;
 }
 
 // The fix's own position texts ("N480703", hundredths of a minute) as decimal degrees.
-void degrees_of_fix_text(const char* text, int degree_digits, char negative_letter, char* out, int size) {
+bool degrees_of_fix_text(const char* text, const AngleForm& form, char* out, int size) {
   char number[16];
-  std::snprintf(number, sizeof number, "%.*s.%s", degree_digits + 2, text + 1, text + 3 + degree_digits);
+  std::snprintf(number, sizeof number, "%.*s.%s", form.degree_digits + 2, text + 1, text + 3 + form.degree_digits);
   const char hemisphere[2] = {text[0], '\0'};
-  if (!decimal_degrees(number, hemisphere, degree_digits, negative_letter, out, size)) copy_text(out, size, "0");
+  return decimal_degrees(number, hemisphere, form, out, size);
 }
 
-// Zero-padded whole number of a text as given (leading zeros and a point kept).
+// A number as the sentence gave it (leading zeros and decimals kept), else nothing.
 void number_or_empty(const char* text, char* out, int size) { copy_text(out, size, is_decimal(text) ? text : ""); }
 
 struct UtcTime {
   int year, month, day, hour, minute, second;
 };
 
-// The DOS clock runs in the program's time zone.
-UtcTime clock_utc() {
-  pal::DosDateTime t = pal::dos_get_datetime();
-  char zone = settings.program_zone;
-  const int offset_h = zone_known(zone) ? zone_offset(zone) : 0;
-  t.hour -= offset_h;
-  if (t.hour < 0) {
-    t.hour += 24;
-    if (--t.day == 0) {
-      if (--t.month == 0) t.month = 12, --t.year;
-      t.day = pal::days_in_month(t.year, t.month);
-    }
-  } else if (t.hour > 23) {
-    t.hour -= 24;
-    if (++t.day > pal::days_in_month(t.year, t.month)) {
-      t.day = 1;
-      if (++t.month > 12) t.month = 1, ++t.year;
-    }
-  }
-  return {t.year, t.month, t.day, t.hour, t.minute, t.second};
-}
-
+// `days` is 1 or -1.
 void move_one_day(UtcTime& t, int days) {
   t.day += days;
   if (t.day < 1) {
@@ -139,6 +130,23 @@ void move_one_day(UtcTime& t, int days) {
     t.day = 1;
     if (++t.month > 12) t.month = 1, ++t.year;
   }
+}
+
+// The DOS clock runs in the program's time zone.
+UtcTime clock_utc() {
+  const pal::DosDateTime clock = pal::dos_get_datetime();
+  char zone = settings.program_zone;
+  const int offset_h = zone_known(zone) ? zone_offset(zone) : 0;
+  UtcTime t = {clock.year, clock.month, clock.day, clock.hour - offset_h, clock.minute, clock.second};
+  // Zones lie less than a day from UTC.
+  if (t.hour < 0) {
+    t.hour += 24;
+    move_one_day(t, -1);
+  } else if (t.hour > 23) {
+    t.hour -= 24;
+    move_one_day(t, 1);
+  }
+  return t;
 }
 
 int two(const char* text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
@@ -156,13 +164,18 @@ void point_time(const char* hhmmss, const char* ddmmyy, char* out, int size) {
   UtcTime t = clock_utc();
   const char* fraction = "";
   const bool sentence_time = digits_at(hhmmss, 6) && (hhmmss[6] == '\0' || (hhmmss[6] == '.' && is_decimal(hhmmss + 6)));
-  if (sentence_time) {
+  // A time of day or a date that is none is not taken (the clock's instead).
+  const bool time_valid = sentence_time && two(hhmmss) < 24 && two(hhmmss + 2) < 60 && two(hhmmss + 4) < 60;
+  const bool date_valid = digits_at(ddmmyy, 6) && ddmmyy[6] == '\0' && two(ddmmyy + 2) >= 1 &&
+                          two(ddmmyy + 2) <= 12 && two(ddmmyy) >= 1 &&
+                          two(ddmmyy) <= pal::days_in_month(pal::year_of_two_digits(two(ddmmyy + 4)), two(ddmmyy + 2));
+  if (time_valid) {
     const int clock_seconds_of_day = t.hour * 3600 + t.minute * 60 + t.second;
     t.hour = two(hhmmss);
     t.minute = two(hhmmss + 2);
     t.second = two(hhmmss + 4);
     fraction = hhmmss + 6;
-    if (digits_at(ddmmyy, 6) && ddmmyy[6] == '\0') {
+    if (date_valid) {
       t.day = two(ddmmyy);
       t.month = two(ddmmyy + 2);
       t.year = pal::year_of_two_digits(two(ddmmyy + 4));
@@ -181,7 +194,7 @@ void point_time(const char* hhmmss, const char* ddmmyy, char* out, int size) {
 
 }  // namespace
 
-void track_point_of(const NavFix& fix, double track_deg, TrackPoint& point) {
+bool track_point_of(const NavFix& fix, double track_deg, TrackPoint& point) {
   point = TrackPoint{};
   const PointFields* fields = point_fields_of(settings.nav_interface);
   const Sentence* position = fields ? last_read_sentence(fields->position_type) : nullptr;
@@ -192,15 +205,14 @@ void track_point_of(const NavFix& fix, double track_deg, TrackPoint& point) {
   if (position) {
     field_of(*position, fields->lat_field, number);
     field_of(*position, fields->lat_field + 1, letter);
-    precise = decimal_degrees(number, letter, 2, 'S', point.lat, sizeof point.lat);
+    precise = decimal_degrees(number, letter, LATITUDE, point.lat, sizeof point.lat);
     field_of(*position, fields->lat_field + 2, number);
     field_of(*position, fields->lat_field + 3, letter);
-    precise = precise && decimal_degrees(number, letter, 3, 'W', point.lon, sizeof point.lon);
+    precise = precise && decimal_degrees(number, letter, LONGITUDE, point.lon, sizeof point.lon);
   }
-  if (!precise) {
-    degrees_of_fix_text(fix.lat_text, 2, 'S', point.lat, sizeof point.lat);
-    degrees_of_fix_text(fix.lon_text, 3, 'W', point.lon, sizeof point.lon);
-  }
+  if (!precise && !(degrees_of_fix_text(fix.lat_text, LATITUDE, point.lat, sizeof point.lat) &&
+                    degrees_of_fix_text(fix.lon_text, LONGITUDE, point.lon, sizeof point.lon)))
+    return false;
 
   char hhmmss[FIELD_MAX + 1] = "", ddmmyy[FIELD_MAX + 1] = "";
   if (position && fields->time_field) field_of(*position, fields->time_field, hhmmss);
@@ -217,6 +229,7 @@ void track_point_of(const NavFix& fix, double track_deg, TrackPoint& point) {
     number_or_empty(fix.speed_text, point.speed_kt, sizeof point.speed_kt);
     std::snprintf(point.track_deg, sizeof point.track_deg, "%.0f", track_deg);
   }
+  return true;
 }
 
 bool take_gga_altitude(TrackPoint& point) {

@@ -18,8 +18,10 @@ struct TrackPoint {
 };
 
 // The point of an accepted fix. `track_deg` is the fix's true track made 0 to 360,
-// used where no sentence gives a better one (the Apollo's blocks).
-void track_point_of(const NavFix& fix, double track_deg, TrackPoint& point);
+// used where no sentence gives a better one (the Apollo's blocks). False when the fix's
+// position is none on the earth (minutes of 60 or more, more than 90 or 180 degrees):
+// such a point is not written.
+bool track_point_of(const NavFix& fix, double track_deg, TrackPoint& point);
 // The altitude of the newest whole GGA heard into `point.ele` when that GGA is of the
 // point's time and reports a fix; true when it did.
 bool take_gga_altitude(TrackPoint& point);

@@ -38,6 +38,9 @@ const PointCase CASES[] = {
     {"RmcWithAGgaWithoutFix", '1',
      nmea("GPGGA,123519,4807.038,N,01131.000,E,0,00,,545.4,M,46.9,M,,") + MUNICH_RMC, "48.117300", "11.516667",
      "1994-03-23T12:35:19Z", "022.4", "084.4", ""},
+    // A date that is none: the clock's UTC date (the test clock starts 1995-03-05 12:00).
+    {"RmcWithADateThatIsNone", '1', nmea("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,320394,003.1,W"),
+     "48.117300", "11.516667", "1995-03-05T12:35:19Z", "022.4", "084.4", ""},
     // No date in GLL: the clock's UTC date (the test clock starts 1995-03-05 12:00).
     {"GllVtg", '2', "$GPGLL,4916.45,N,12311.12,W,225444,A\r\n$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K\r\n",
      "49.27417", "-123.18533", "1995-03-05T22:54:44Z", "005.5", "054.7", ""},
@@ -54,7 +57,7 @@ TEST_P(TrackPoints, TakeTheSentencesPrecision) {
   ASSERT_FALSE(aborted);
   TrackPoint point;
   // The navigation update's true track: the Apollo's 365 made 5.
-  track_point_of(fix, 5.0, point);
+  ASSERT_TRUE(track_point_of(fix, 5.0, point));
   take_gga_altitude(point);
   EXPECT_STREQ(point.lat, c.lat);
   EXPECT_STREQ(point.lon, c.lon);
@@ -66,5 +69,13 @@ TEST_P(TrackPoints, TakeTheSentencesPrecision) {
 
 INSTANTIATE_TEST_SUITE_P(Sentences, TrackPoints, ::testing::ValuesIn(CASES),
                          [](const auto& run) { return std::string(run.param.name); });
+
+// Minutes of 60 are digits the decoders take, but no place on the earth: no point.
+TEST_F(LinkTest, AFixOffTheEarthIsNoPoint) {
+  const NavFix fix = decode('1', nmea("GPRMC,123519,A,4860.000,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+  ASSERT_FALSE(aborted);
+  TrackPoint point;
+  EXPECT_FALSE(track_point_of(fix, 84.0, point));
+}
 
 }  // namespace
