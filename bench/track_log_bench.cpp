@@ -1,15 +1,18 @@
 // The track log: what writing one point costs in NAV mode (the point's texts from the
 // fix's sentences, the GGA's altitude, the write over the closing tags), against a bare
 // pwrite of as many bytes at the file's end; and what a point with an fdatasync costs,
-// which the log pays once every TRACK_SYNC_INTERVAL_MS instead of at every point.
+// which the log pays once a 4 KiB block instead of at every point.
 // Files go to a scratch folder in the current directory (the disk the card would be on).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "capture_groups.h"
@@ -60,6 +63,9 @@ NavFix gps1_fix() {
   return fix;
 }
 
+// Every point timed on its own as well: most stay within a 4 KiB block of the file; the
+// one in about thirteen that reaches into the next block waits for the card once
+// (fdatasync) between its two writes, and one in about two hundred grows the padding.
 void BM_LogTrackFix(benchmark::State& state) {
   StillHost host;
   pal::set_host(&host);
@@ -67,11 +73,20 @@ void BM_LogTrackFix(benchmark::State& state) {
   NavFix fix = gps1_fix();
   begin_track_session("bench");
   log_track_fix(fix, 0.0);  // the file made
+  std::vector<double> us;
+  us.reserve(1 << 20);
   for (auto _ : state) {
-    ++fix.fix_time;  // one second on: no gap, and the clock stands still, so no sync
+    ++fix.fix_time;  // one second on: no gap, and the clock stands still, so no timed sync
+    const auto start = std::chrono::steady_clock::now();
     log_track_fix(fix, 0.0);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   end_track_session();
+  std::sort(us.begin(), us.end());
+  state.counters["p50_us"] = us[us.size() / 2];
+  state.counters["p90_us"] = us[us.size() * 9 / 10];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  state.counters["max_us"] = us.back();
   state.SetItemsProcessed(state.iterations());
   pal::set_host(nullptr);
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Checks a GPX 1.1 track file as a reader of it would: well-formed for Python's XML
-parser and for `xmllint --noout`, every element in the order GPX 1.1's schema defines,
-every point with a position and a time. Prints one line of JSON about the track:
+"""Checks GPX 1.1 track files (each argument one) as a reader of them would: well-formed
+for Python's XML parser and for `xmllint --noout`, every element in the order GPX 1.1's
+schema defines, every point with a position and a time. Prints one line of JSON about
+each track:
 {"segments": [points in each segment], "times": [every point's time], "ele": points with
 an altitude, "lat": [...], "lon": [...], "speed": [...], "track": [...]}. Exit status 1
-with the reason on standard error when the file fails a check."""
+with the file and the reason on standard error at the first file that fails a check."""
 import json
 import subprocess
 import sys
@@ -24,8 +25,11 @@ SEQUENCES = {
 }
 
 
+current = ""
+
+
 def fail(reason):
-    sys.stderr.write(reason + "\n")
+    sys.stderr.write(f"{current}: {reason}\n")
     sys.exit(1)
 
 
@@ -50,8 +54,9 @@ def check_order(element):
         check_order(child)
 
 
-def main():
-    path = sys.argv[1]
+def check(path):
+    global current
+    current = path
     lint = subprocess.run(["xmllint", "--noout", path], capture_output=True, text=True)
     if lint.returncode != 0:
         fail("xmllint: " + lint.stderr.strip())
@@ -85,4 +90,5 @@ def main():
     print(json.dumps(summary))
 
 
-main()
+for argument in sys.argv[1:]:
+    check(argument)

@@ -27,17 +27,27 @@ std::vector<std::string> string_array(const std::string& json, const std::string
   return values;
 }
 
+// The checker's output and exit status on `arguments`.
+int run_checker(const std::string& arguments, std::string& output) {
+  const std::string command = std::string("python3 ") + CRV_GPX_CHECKER + arguments + " 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  return ::pclose(pipe);
+}
+
 }  // namespace
+
+std::string first_gpx_problem(const std::vector<std::filesystem::path>& files) {
+  std::string arguments, output;
+  for (const std::filesystem::path& file : files) arguments += " '" + file.string() + "'";
+  return run_checker(arguments, output) == 0 ? "" : output.substr(output.rfind('\n', output.size() - 2) + 1);
+}
 
 GpxSummary check_gpx(const std::filesystem::path& file) {
   GpxSummary summary;
-  const std::string command = std::string("python3 ") + CRV_GPX_CHECKER + " '" + file.string() + "' 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  if (status != 0) {
+  if (run_checker(" '" + file.string() + "'", output) != 0) {
     summary.problem = output;
     return summary;
   }

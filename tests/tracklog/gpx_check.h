@@ -16,3 +16,5 @@ struct GpxSummary {
 };
 
 GpxSummary check_gpx(const std::filesystem::path& file);
+// The checker's word on the first of `files` that fails, empty when all pass.
+std::string first_gpx_problem(const std::vector<std::filesystem::path>& files);

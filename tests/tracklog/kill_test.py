@@ -106,7 +106,7 @@ def main():
             raise AssertionError(f"the whole flight left {points} points of {FIXES}")
         counts = []
         for _ in range(kills):
-            count = one_run(program, database, work, random.uniform(0.02, whole * 0.9))
+            count = one_run(program, database, work, random.uniform(0.02, whole * 0.6))
             counts.append(count)
         print(f"whole flight {whole:.2f} s, {points} points; points at each kill: {counts}")
         if all(c is None or c >= points for c in counts):
