@@ -70,7 +70,7 @@ bool take_seconds(const std::string& value, double& into, std::string& error) {
   return true;
 }
 
-bool take_on_off(const std::string& value, bool& into, std::string& error) {
+bool take_track_log(const std::string& value, bool& into, std::string& error) {
   if (value == "on" || value == "off") return into = value == "on", true;
   error = "--track-log is on or off";
   return false;
@@ -98,7 +98,7 @@ std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
       {"track-log", "on|off",
        "write each map session in NAV mode as a GPX track to the\n"
        "card's TRACKS folder (default on)",
-       [&o](const std::string& v, std::string& e) { return take_on_off(v, o.track_log, e); }},
+       [&o](const std::string& v, std::string& e) { return take_track_log(v, o.track_log, e); }},
   };
 }
 
