@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crvlog/log_csv.h"
+#include "crvlog/log_tracks.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/install_paths.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* HELP =
     "Usage: crvlog [--file PATH] [export]\n"
     "       crvlog [--file PATH] totals FROM TO\n"
+    "       crvlog [--file PATH] tracks\n"
     "\n"
     "Reads the logbook LOGBOOK.MAP of the memory card the programs use (installed: the\n"
     "card folder $XDG_DATA_HOME/corvane/card; in a build tree: the current directory),\n"
@@ -39,6 +41,9 @@ constexpr const char* HELP =
     "  totals FROM TO     print the Flight Category totals of the records dated FROM to\n"
     "                     TO, both included (YYYY-MM-DD or YYYYMMDD), in the PIC, Copilot\n"
     "                     and Dual columns\n"
+    "  tracks             list the entries with the GPX track file each names in its\n"
+    "                     remarks, and the files of the TRACKS folder beside the\n"
+    "                     logbook that no entry names\n"
     "\n";
 
 constexpr const char* EXIT_HELP =
@@ -150,12 +155,14 @@ int crvlog_main(const std::vector<std::string>& args, std::ostream& out, std::os
   char from[9] = "", to[9] = "";
   if (command == "export") {
     if (line.words.size() > 1) return usage(err, "export takes no arguments");
+  } else if (command == "tracks") {
+    if (line.words.size() > 1) return usage(err, "tracks takes no arguments");
   } else if (command == "totals") {
     if (line.words.size() != 3) return usage(err, "totals needs FROM and TO");
     if (!parse_date(line.words[1], from)) return usage(err, "FROM is not a date: " + line.words[1]);
     if (!parse_date(line.words[2], to)) return usage(err, "TO is not a date: " + line.words[2]);
   } else {
-    return usage(err, "unknown command '" + command + "' (export or totals)");
+    return usage(err, "unknown command '" + command + "' (export, totals or tracks)");
   }
 
   const File file = open_logbook_file(line.file, err);
@@ -163,6 +170,8 @@ int crvlog_main(const std::vector<std::string>& args, std::ostream& out, std::os
   tell_partial_record(file.get(), err);
   if (command == "export")
     export_csv(file.get(), out, err);
+  else if (command == "tracks")
+    list_tracks(file.get(), tracks_dir_beside(line.file), out);
   else
     totals(file.get(), from, to, out);
   out.flush();

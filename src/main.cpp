@@ -20,6 +20,7 @@
 #include "platform/serial/nmea_output.h"
 #include "platform/serial/receiver_source.h"
 #include "platform/serial/source_spec.h"
+#include "tracklog/track_log.h"
 
 #ifndef CRV_DATA_FROM_PROGRAM
 #define CRV_DATA_FROM_PROGRAM "../share/corvane"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     return EXIT_USAGE;
   }
   pal::set_pilot_present(options.frontend != "headless");
+  set_track_log_enabled(options.track_log);
   pal::set_host(host.get());
   if (clock_start) pal::clock_start_at(*clock_start);
   if (options.test_card) {

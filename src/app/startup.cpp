@@ -26,6 +26,7 @@
 #include "plan/flight_plan.h"
 #include "tools/e6b_inputs.h"
 #include "tools/tool_screens.h"
+#include "tracklog/track_log.h"
 #include "ui/screen.h"
 
 namespace {
@@ -181,6 +182,7 @@ void reset_program_state() {
   reset_plan_state();
   reset_display_state();
   reset_airspace_alerts();
+  reset_track_log();
   clear_e6b_inputs();
 }
 
@@ -216,7 +218,7 @@ void corvane_main() {
   plan_changed();  // the restored plan's first leg and destination
   serial_configure();
   map_buffers_init(MAP_RECORD_CAPACITY);
-  set_quick_logbook_entry([] { logbook(LogbookEntry::quick); });
+  set_quick_logbook_entry([] { logbook(LogbookEntry::quick, last_track_file_name()); });
 
   run_main_menu();
 

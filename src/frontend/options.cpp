@@ -80,6 +80,12 @@ bool take_seconds(const std::string& value, double& into, std::string& error) {
   return true;
 }
 
+bool take_track_log(const std::string& value, bool& into, std::string& error) {
+  if (value == "on" || value == "off") return into = value == "on", true;
+  error = "--track-log is on or off";
+  return false;
+}
+
 // The options of the program and of every front-end, one row each.
 std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
   return {
@@ -112,6 +118,10 @@ std::vector<pal::CommandOption> program_option_table(LaunchOptions& o) {
        }},
       flag_option("test-card", "show the graphics test card instead of the program;\nany key ends it",
                   o.test_card),
+      {"track-log", "on|off",
+       "write each map session in NAV mode as a GPX track to the\n"
+       "card's TRACKS folder (default on)",
+       [&o](const std::string& v, std::string& e) { return take_track_log(v, o.track_log, e); }},
   };
 }
 

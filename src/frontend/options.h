@@ -22,6 +22,7 @@ struct LaunchOptions {
   bool trace_text = false;
   bool test_card = false;    // show the graphics test card instead of the program
   std::string palette;       // the window's palette (empty: the one it keeps)
+  bool track_log = true;     // map sessions in NAV mode write a GPX track (--track-log off)
   bool help = false;
   bool version = false;
 };

@@ -6,6 +6,7 @@
 #include "link/decoders.h"
 #include "link/gga_altitude.h"
 #include "link/fields.h"
+#include "link/heard_sentences.h"
 #include "link/nav_interfaces.h"
 #include "link/serial.h"
 #include "link/waiting_screen.h"
@@ -17,6 +18,7 @@ void reset_link_state() {
   abort_request = false;
   reset_gga_altitude();
   forget_fix_date();
+  forget_heard_sentences();
 }
 
 namespace {

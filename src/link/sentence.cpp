@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "link/heard_sentences.h"
 #include "link/nav_fix.h"
 
 namespace {
@@ -26,6 +27,7 @@ int read_nmea(const char* tag, Sentence& sentence) {
     return 0;
   }
   split_sentence(sentence, last_tag_found());
+  remember_read_sentence(last_tag_found(), sentence);
   return 1;
 }
 

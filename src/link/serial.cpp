@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/settings.h"
+#include "link/heard_sentences.h"
 #include "link/nav_interfaces.h"
 #include "platform/io_ports.h"
 #include "platform/profile.h"
@@ -130,9 +131,11 @@ void serial_isr() {
   if (status & LSR_LINE_ERRORS) {
     // Overrun, parity, framing error or break: the sentence being received is lost.
     empty_ring();
+    hear_line_error();
     pal::port_in(static_cast<std::uint16_t>(uart_base + DATA));
   } else if (status & LSR_DATA_READY) {
     ring[ring_head] = pal::port_in(static_cast<std::uint16_t>(uart_base + DATA));
+    hear_byte(ring[ring_head]);
     ring_head = static_cast<std::uint16_t>((ring_head + 1) % RING_SIZE);
   }
   pal::enable_interrupts();

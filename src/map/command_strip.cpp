@@ -20,7 +20,7 @@ constexpr PromptRow PROMPTS[PROMPT_STATES] = {
     {":", 9},          {"ARM LEN:", 4}, {"HEADING:", 3}, {"RADIUS: ", 4},       {"FAF-MAP:", 4},
     {"I/B CRS:", 3},   {"TURN:", 1},    {"I/B CRS:", 3}, {"TURN:", 1},          {"===BAD WP===", 1},
     {"==BAD ENTRY==", 1}, {"SELECT WP:", 1}, {"ALT FL: ", 3}, {"STANDOFF:", 4}, {"==NO DATA==", 1},
-    {"RUNWAY: ", 3},   {"RUNWAY: ", 3}, {"RADIAL: ", 3},
+    {"RUNWAY: ", 3},   {"RUNWAY: ", 3}, {"RADIAL: ", 3}, {"=TRK LOG OFF=", 1},
 };
 
 // The strip's state as the panel's drawing leaves it, without drawing.

@@ -32,9 +32,11 @@ constexpr std::int16_t PROMPT_BAD_WP = 9;
 constexpr std::int16_t PROMPT_BAD_ENTRY = 10;
 constexpr std::int16_t PROMPT_SELECT_WP = 11;
 constexpr std::int16_t PROMPT_NO_DATA = 14;
-constexpr std::int16_t PROMPT_STATES = 18;
+// Our own: the track log has stopped (a full or write-protected card).
+constexpr std::int16_t PROMPT_TRACK_LOG_OFF = 18;
+constexpr std::int16_t PROMPT_STATES = 19;
 
-// Shows the prompt of a state (0 to 17; others count as 0) and sets prompt_type and
+// Shows the prompt of a state (0 to 18; others count as 0) and sets prompt_type and
 // cmd_max for it.
 void set_prompt(int state);
 

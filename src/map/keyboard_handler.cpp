@@ -114,7 +114,8 @@ void keyboard_isr(std::uint8_t scan_code) {
   switch (prompt_type) {
     case PROMPT_BAD_WP:
     case PROMPT_BAD_ENTRY:
-    case PROMPT_NO_DATA: error_display_key(scan_code); return;
+    case PROMPT_NO_DATA:
+    case PROMPT_TRACK_LOG_OFF: error_display_key(scan_code); return;
     case PROMPT_SELECT_WP: select_key(scan_code); return;
     default: break;
   }

@@ -20,6 +20,7 @@
 #include "map/ref_line.h"
 #include "map/ref_line_status.h"
 #include "nav/nav_state.h"
+#include "tracklog/track_log.h"
 
 namespace {
 
@@ -67,12 +68,22 @@ void draw_overlays_and_present() {
   gfx_present();
 }
 
+// A stopped track log is told once on the strip, when the pilot is not typing there.
+void tell_track_log_stopped() {
+  if (!track_log_stop_untold() || prompt_type != PROMPT_COMMAND || command_strip.cmd_len > 0 ||
+      command_strip.cmd_ok)
+    return;
+  set_prompt(PROMPT_TRACK_LOG_OFF);
+  told_track_log_stopped();
+}
+
 }  // namespace
 
 int map_cycle() {
   auto_scale_step();
   clear_map_area();
   nav_update();
+  tell_track_log_stopped();
   if (!abort_request) check_airspace_alerts();
   if (!abort_request) {
     if (draw_map_content()) draw_overlays_and_present();

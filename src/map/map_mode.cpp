@@ -22,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/profile.h"
 #include "platform/service.h"
+#include "tracklog/track_log.h"
 #include "ui/screen.h"
 
 namespace {
@@ -102,6 +103,7 @@ void leave_map_mode() {
   unhook_keyboard();
   pal::bios_flush_keys();
   if (op_mode == NAV) serial_stop();
+  end_track_session();
   set_video_mode(machine().text_mode);
   offer_quick_logbook_entry();
   // Declutter and auto-scaling changes made in map mode end here unless they were saved.
@@ -114,7 +116,10 @@ void leave_map_mode() {
 void set_quick_logbook_entry(void (*entry)()) { quick_logbook_entry = entry; }
 
 void map_mode() {
-  if (op_mode == NAV) serial_start();
+  if (op_mode == NAV) {
+    serial_start();
+    begin_track_session(machine().program);
+  }
   clear_screen();
   put_text(6, 7, "Checking Nav Connection...", 'N');
   nav_update();
@@ -122,6 +127,7 @@ void map_mode() {
   if (abort_request) {
     answer_key();
     if (op_mode == NAV) serial_stop();
+    end_track_session();
     return;
   }
   settings.declutter = read_declutter();

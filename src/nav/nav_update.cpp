@@ -10,6 +10,7 @@
 #include "nav/geodesy.h"
 #include "nav/nav_state.h"
 #include "nav/nav_update.h"
+#include "tracklog/track_log.h"
 #include "ui/screen.h"
 
 namespace {
@@ -148,6 +149,7 @@ void nav_update() {
   if (hooked_here) unhook_keyboard();
   if (abort_request) return;
   take_fix(fix);
+  log_track_fix(fix, nav_state.track);
   detect_takeoff_landing();
   update_position_history();
 }

@@ -131,6 +131,43 @@ bool dos_append(std::FILE* file, const void* data, std::size_t size) {
   return written == size;
 }
 
+bool dos_write_at(std::FILE* file, long offset, const void* data, std::size_t size) {
+  const int fd = ::fileno(file);
+  struct stat info{};
+  if (::fstat(fd, &info) != 0) return false;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::size_t written = 0;
+  while (written < size) {
+    const off_t at = offset + static_cast<off_t>(written);
+    std::size_t chunk = size - written;
+    if (card_space_left >= 0) {
+      // Only what goes past the end takes space.
+      const off_t room = std::max<off_t>(info.st_size, at) - at + card_space_left;
+      if (chunk > static_cast<std::size_t>(room)) chunk = static_cast<std::size_t>(room);
+    }
+    const ssize_t n = chunk ? ::pwrite(fd, bytes + written, chunk, at) : -1;
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      return false;
+    }
+    if (card_space_left >= 0 && at + n > info.st_size) {
+      card_space_left -= at + n - std::max<off_t>(info.st_size, at);
+      info.st_size = at + n;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool dos_make_dir(const std::string& dos_path) {
+  std::string dir, name;
+  split_dos_path(dos_path, dir, name);
+  const std::string path = dir + "/" + name;
+  struct stat info{};
+  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  return ::mkdir(path.c_str(), 0777) == 0;
+}
+
 int dos_remove(const std::string& dos_path) { return std::remove(host_path(dos_path).c_str()); }
 
 int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path) {

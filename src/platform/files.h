@@ -29,6 +29,12 @@ bool dos_append(std::FILE* file, const void* data, std::size_t size);
 // The card takes only `bytes` more bytes of appends, then refuses as a full card does
 // (-1: no limit); for trying what a full card does.
 void set_card_space_left(long bytes);
+// Writes `size` bytes at `offset` of an open file, past the C library's buffer (a file
+// written only so). Bytes beyond the file's end count against the card's space as an
+// append's do. True when every byte was written.
+bool dos_write_at(std::FILE* file, long offset, const void* data, std::size_t size);
+// Makes a folder on the card (or in the program directory); true when it is there.
+bool dos_make_dir(const std::string& dos_path);
 int dos_remove(const std::string& dos_path);
 // Renames a file, replacing an existing one of the new name (atomically, as rename(2)).
 int dos_rename(const std::string& from_dos_path, const std::string& to_dos_path);

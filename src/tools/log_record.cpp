@@ -1,5 +1,6 @@
 #include "tools/log_record.h"
 
+#include <cstdio>
 #include <cstring>
 
 #define LOG_FIELD(name, width, kind) \
@@ -129,4 +130,29 @@ bool log_date_valid(const char* text) {
 bool log_time_valid(const char* text) {
   if (!all_digits(text, 4)) return false;
   return number_of(text, 2) <= 23 && number_of(text + 2, 2) <= 59;
+}
+
+namespace {
+constexpr int REMARKS_WIDTH = 30;
+}
+
+bool put_track_remark(LogRecord& record, const std::string& track_file_name) {
+  const std::string remark = TRACK_REMARK_PREFIX + track_file_name;
+  if (track_file_name.empty() || remark.size() > static_cast<std::size_t>(REMARKS_WIDTH)) return false;
+  for (char* line : {record.remarks_1, record.remarks_2}) {
+    if (log_text(line, REMARKS_WIDTH).find_first_not_of(' ') != std::string::npos) continue;
+    std::snprintf(line, REMARKS_WIDTH + 1, "%s", remark.c_str());
+    return true;
+  }
+  return false;
+}
+
+std::string track_named_in(const LogRecord& record) {
+  const std::string prefix = TRACK_REMARK_PREFIX;
+  for (const char* line : {record.remarks_1, record.remarks_2}) {
+    std::string text = log_text(line, REMARKS_WIDTH);
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0) return text.substr(prefix.size());
+  }
+  return "";
 }

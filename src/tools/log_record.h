@@ -103,3 +103,13 @@ bool log_flag(const char* flag);  // "X" when set; anything else is not
 bool log_date_valid(const char* text);
 // A time of four digits hhmm, 00:00 to 23:59.
 bool log_time_valid(const char* text);
+
+// The remark that names the track file of a flight: "TRACK 20250615-120002.GPX", a file
+// of the card's folder of GPX tracks, TRACK_FOLDER, which the track log writes.
+constexpr const char* TRACK_REMARK_PREFIX = "TRACK ";
+constexpr const char* TRACK_FOLDER = "TRACKS";
+// Puts the remark into the first empty remarks line; false when neither line is empty
+// or the remark is longer than a line.
+bool put_track_remark(LogRecord& record, const std::string& track_file_name);
+// The track file a record's remarks name, empty when none does.
+std::string track_named_in(const LogRecord& record);

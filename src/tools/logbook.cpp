@@ -73,8 +73,9 @@ void prefill_new_entry(std::FILE* file, long count) {
   format_block_hours(r.takeoff, r.landing, r.air_time);
 }
 
-void new_entry(std::FILE* file, long& count) {
+void new_entry(std::FILE* file, long& count, const std::string& track_file_name) {
   prefill_new_entry(file, count);
+  put_track_remark(log_record, track_file_name);
   if (log_entry_form() == FORM_ESC) return;
   const long records = append_log_record(file, log_record);
   if (records < 0) {
@@ -84,11 +85,11 @@ void new_entry(std::FILE* file, long& count) {
   count = records;
 }
 
-void logbook(LogbookEntry entry) {
+void logbook(LogbookEntry entry, const std::string& track_file_name) {
   std::FILE* file = open_logbook();
   long count = log_record_count(file);
   if (entry == LogbookEntry::quick) {
-    new_entry(file, count);
+    new_entry(file, count, track_file_name);
     std::fclose(file);
     return;
   }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "tools/log_record.h"
 
@@ -17,7 +18,8 @@ std::FILE* open_logbook();
 // New Entry: prefills the buffer from the last record, the block times and automatic log
 // of CRV.MAP and the automatic times, runs the entry form and appends the record unless
 // the form ended with Esc. `count` is raised when a record was appended.
-void new_entry(std::FILE* file, long& count);
+// `track_file_name`, when given, goes into the first empty remarks line.
+void new_entry(std::FILE* file, long& count, const std::string& track_file_name = "");
 // The prefill of New Entry alone, into log_record.
 void prefill_new_entry(std::FILE* file, long count);
 // Modify Entry: the paged list of the records and the editing of one and its neighbours.

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,29 @@ TEST_F(Crvlog, CommandLineAnswers) {
     const std::string& told = c.status == CRVLOG_DONE ? out_ : err_;
     EXPECT_NE(told.find(c.told), std::string::npos) << shown << "\n" << told;
   }
+}
+
+// The tracks beside the entries: one named and on the card, one named but gone, an entry
+// without a track, and a track no entry names; the folder's name in any case.
+TEST_F(Crvlog, ListsTheTracksBesideTheEntries) {
+  write_logbook({log_record_with({{"date", "20250615"}, {"from_ident", "EDDM"}, {"to_ident", "EDDN"},
+                                  {"remarks_1", "TRACK 20250615-120002.GPX"}}),
+                 log_record_with({{"date", "20250616"}, {"remarks_1", "GUSTY"},
+                                  {"remarks_2", "TRACK 20250616-090000.GPX"}}),
+                 log_record_with({{"date", "20250617"}, {"remarks_1", "TRACKING THE VOR"}})});
+  std::filesystem::create_directory(card_ / "tracks");
+  write_file(card_ / "tracks" / "20250615-120002.GPX", "");
+  write_file(card_ / "tracks" / "20250614-101010.gpx", "");
+  write_file(card_ / "tracks" / "20250614-101010.$$$", "");
+  EXPECT_EQ(crvlog({"tracks"}), CRVLOG_DONE) << err_;
+  EXPECT_EQ(out_,
+            "entry  date        from   to     track\n"
+            "    1  2025-06-15  EDDM   EDDN   20250615-120002.GPX\n"
+            "    2  2025-06-16                20250616-090000.GPX (not in TRACKS)\n"
+            "    3  2025-06-17                -\n"
+            "tracks without an entry:\n"
+            "       20250614-101010.gpx\n");
+  EXPECT_EQ(crvlog({"tracks", "more"}), CRVLOG_USAGE);
 }
 
 TEST_F(Crvlog, TheProgramFindsTheLogbookOfTheCurrentDirectory) {
