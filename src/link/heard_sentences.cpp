@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "link/sentence.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ bool read_known[READ_TYPE_COUNT] = {};
 
 Sentence gga;
 bool gga_known = false;
+std::int64_t gga_heard_at_ms = 0;
 
 // The line being heard, from its "$" on; -1 while waiting for a "$".
 char line[CHECKED_LINE_MAX + 1];
@@ -45,6 +47,7 @@ void line_ended() {
     if (heard.intact && std::strchr(heard.text, '*')) {
       gga = heard;
       gga_known = true;
+      gga_heard_at_ms = pal::dos_clock_ms();
     }
   }
   line_length = -1;
@@ -87,7 +90,10 @@ void hear_byte(std::uint8_t byte) {
 
 void hear_line_error() { line_length = -1; }
 
-const Sentence* last_heard_gga() { return gga_known ? &gga : nullptr; }
+const Sentence* last_heard_gga(std::int64_t* heard_at_ms) {
+  if (heard_at_ms) *heard_at_ms = gga_heard_at_ms;
+  return gga_known ? &gga : nullptr;
+}
 
 void forget_heard_sentences() {
   for (bool& known : read_known) known = false;

@@ -1,4 +1,4 @@
-// The receiver's sentences as they were, for the track log: the sentences the decoders
+// The receiver's sentences as they were, for the track log and the airspace alerts: the sentences the decoders
 // used for the last fix, and the newest whole GGA (altitude), which no decoder reads.
 // Keeping them changes nothing of what the decoders read or how.
 #pragma once
@@ -17,7 +17,8 @@ void remember_read_sentence(const char* tag, const Sentence& sentence);
 void hear_byte(std::uint8_t byte);
 // A line error: the line being heard is lost.
 void hear_line_error();
-// The newest whole GGA heard, nullptr none.
-const Sentence* last_heard_gga();
+// The newest whole GGA heard, nullptr none; `heard_at_ms`, when given, the DOS clock
+// when its line ended.
+const Sentence* last_heard_gga(std::int64_t* heard_at_ms = nullptr);
 // Everything remembered forgotten (the link's state reset).
 void forget_heard_sentences();

@@ -4,7 +4,6 @@
 
 #include "app/settings.h"
 #include "link/decoders.h"
-#include "link/gga_altitude.h"
 #include "link/fields.h"
 #include "link/heard_sentences.h"
 #include "link/nav_interfaces.h"
@@ -16,7 +15,6 @@ bool abort_request = false;
 
 void reset_link_state() {
   abort_request = false;
-  reset_gga_altitude();
   forget_fix_date();
   forget_heard_sentences();
 }

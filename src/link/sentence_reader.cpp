@@ -2,7 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include "link/gga_altitude.h"
 #include "link/nav_fix.h"
 #include "link/serial.h"
 #include "link/waiting_screen.h"
@@ -114,7 +113,6 @@ int read_sentence(const char* tag, char* out, char terminator, int max) {
 void consume_ring_before(int position) {
   // Zeroed from the head round to `position`: everything but what came after.
   const int head = ring_head;
-  note_gga_sentences(ring, RING_SIZE, head, position);
   if (position > head) {
     std::memset(ring + head, 0, static_cast<std::size_t>(position - head));
   } else {

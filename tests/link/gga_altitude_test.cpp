@@ -1,10 +1,10 @@
-// The altitude of GGA sentences, heard among the bytes that the reading of a fix
-// consumes: the newest GGA before its RMC (or GLL), whatever the interface reads; not a
-// GGA without a fix, with a wrong checksum or no altitude, nor one that has not been
-// consumed yet.
+// The altitude of GGA sentences, heard as the receiver sends them: the newest whole GGA
+// that has arrived, whatever the interface reads; not a GGA without a fix, with a wrong
+// checksum or no altitude, nor one still to come.
 #include <cmath>
 
 #include "link/gga_altitude.h"
+#include "link/heard_sentences.h"
 #include "link/link_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST_F(LinkTest, GgaAltitudeIsHeardBeforeTheFix) {
       {"the newest of two", '1', gga("1", "100.0") + gga("1", "200.0") + RMC, 200.0 * 3.28084},
   };
   for (const Case& c : cases) {
-    reset_gga_altitude();
+    forget_heard_sentences();
     decode(c.interface, c.stream);
     double feet = 0;
     const bool heard = gga_altitude_ft(feet);
