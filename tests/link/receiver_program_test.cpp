@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "nav/magnetic_model.h"
+#include "support/loopback.h"
 #include "support/program_run.h"
 
 extern char** environ;
@@ -293,28 +294,7 @@ bool on_path(const char* program) {
   return ::access((fs::path("/usr/sbin") / program).c_str(), X_OK) == 0;
 }
 
-int free_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
-bool listening(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return up;
-}
 
 // Ends gpsfake and the gpsd it started (one process group), forcibly if need be.
 void stop_group(pid_t leader) {
@@ -332,7 +312,7 @@ void stop_group(pid_t leader) {
 // client), so that a test can wait until it gives fixes before the program connects.
 class FakeReceiverDaemon {
  public:
-  explicit FakeReceiverDaemon(const fs::path& capture) : port_(free_port()) {
+  explicit FakeReceiverDaemon(const fs::path& capture) : port_(free_tcp_port()) {
     std::string port_text = std::to_string(port_), capture_text = capture.string();
     std::vector<std::string> args = {"gpsfake", "-q", "-n", "-c", "0.1", "-P", port_text, capture_text};
     std::vector<char*> argv;
@@ -356,23 +336,19 @@ class FakeReceiverDaemon {
     if (posix_spawnp(&fake_, "gpsfake", &actions, &attributes, argv.data(), env.data()) != 0) fake_ = 0;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    for (int i = 0; i < 200 && fake_ && !listening(port_); ++i) ::usleep(50000);
+    for (int i = 0; i < 200 && fake_ && !tcp_listening(port_); ++i) ::usleep(50000);
   }
   ~FakeReceiverDaemon() {
     if (fake_) stop_group(fake_);
   }
-  bool up() const { return fake_ && listening(port_); }
+  bool up() const { return fake_ && tcp_listening(port_); }
   // Whether the daemon passes a sentence with a fix (an RMC of status A) to a client
   // within the time given: a loaded machine only makes this wait longer.
   bool gives_fixes(int seconds_at_most = 60) const {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port_));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int fd = connect_loopback(port_);
     bool fix = false;
     const std::string watch = "?WATCH={\"enable\":true,\"nmea\":true}\n";
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+    if (fd >= 0 &&
         ::send(fd, watch.data(), watch.size(), MSG_NOSIGNAL) > 0) {
       const timeval patience{1, 0};
       ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -392,7 +368,7 @@ class FakeReceiverDaemon {
         }
       }
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     return fix;
   }
   std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port_); }
@@ -477,7 +453,7 @@ TEST_F(ReceiverProgram, ReceiverDaemonTurnsABinaryReceiverIntoSentences) {
 // free port; it ends with the test.
 class EmptyReceiverDaemon {
  public:
-  explicit EmptyReceiverDaemon(const fs::path& folder) : port_(free_port()) {
+  explicit EmptyReceiverDaemon(const fs::path& folder) : port_(free_tcp_port()) {
     const std::string port_text = std::to_string(port_), control = (folder / "gpsd.sock").string();
     const char* argv[] = {"/usr/sbin/gpsd", "-N", "-S", port_text.c_str(), "-F", control.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
@@ -486,14 +462,14 @@ class EmptyReceiverDaemon {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (posix_spawn(&daemon_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) daemon_ = 0;
     posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; i < 200 && daemon_ && !listening(port_); ++i) ::usleep(50000);
+    for (int i = 0; i < 200 && daemon_ && !tcp_listening(port_); ++i) ::usleep(50000);
   }
   ~EmptyReceiverDaemon() {
     if (!daemon_) return;
     ::kill(daemon_, SIGTERM);
     ::waitpid(daemon_, nullptr, 0);
   }
-  bool up() const { return daemon_ && listening(port_); }
+  bool up() const { return daemon_ && tcp_listening(port_); }
   std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port_); }
 
  private:

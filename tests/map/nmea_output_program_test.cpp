@@ -29,14 +29,7 @@ namespace {
 // A UDP port on the loopback that collects every datagram sent to it.
 class UdpCollector {
  public:
-  UdpCollector() : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+  UdpCollector() : fd_(bind_loopback(SOCK_DGRAM, port_)) {
     const int big = 4 << 20;
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
     thread_ = std::thread([this] { run(); });
@@ -71,8 +64,8 @@ class UdpCollector {
       datagrams_.emplace_back(buffer, static_cast<std::size_t>(n));
     }
   }
+  int port_ = 0;  // before fd_, which binds it
   int fd_;
-  int port_ = 0;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<std::string> datagrams_;

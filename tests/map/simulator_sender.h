@@ -6,8 +6,7 @@
 #include <atomic>
 #include <thread>
 
-// A UDP port on the loopback that nobody listens on now.
-int free_udp_port();
+#include "support/loopback.h"
 
 class SimulatorSender {
  public:

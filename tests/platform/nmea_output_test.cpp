@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/serial/nmea_output.h"
+#include "support/loopback.h"
 #include "support/program_run.h"
 
 namespace {
@@ -144,14 +145,9 @@ TEST_F(NmeaOutputs, ANamedPipeWhoseReaderLeavesDropsAndIsWrittenAgainWhenOneCome
 }
 
 TEST_F(NmeaOutputs, UdpSendsEachLineAsADatagramAndDropsThemWhenNobodyListens) {
-  const int listener = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string port = std::to_string(ntohs(address.sin_port));
+  int port_number = 0;
+  const int listener = bind_loopback(SOCK_DGRAM, port_number);
+  const std::string port = std::to_string(port_number);
   std::string error;
   ASSERT_TRUE(pal::add_nmea_output("udp:127.0.0.1:" + port, error)) << error;
   pal::nmea_outputs_write({LINE, "$GPXTE,A,A,0.50,L,N,A*0D\r\n"});

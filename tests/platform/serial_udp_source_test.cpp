@@ -11,21 +11,10 @@
 
 #include "platform/serial/source_spec.h"
 #include "platform/serial/udp_source.h"
+#include "support/loopback.h"
 
 namespace {
 
-// A UDP port on the loopback that nobody listens on now.
-int free_udp_port() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 // A simulator: a socket of its own that sends datagrams to the port.
 class Sender {

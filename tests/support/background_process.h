@@ -23,6 +23,4 @@ class BackgroundProcess {
   pid_t pid_ = 0;
 };
 
-// A TCP port on the loopback free now, and whether something listens on one.
-int free_tcp_port();
-bool tcp_listening(int port);
+#include "support/loopback.h"  // the ports the programs it runs are given
