@@ -15,25 +15,6 @@ constexpr const char* FPL_NAMESPACE = "http://www8.garmin.com/xmlschemas/FlightP
 // The table's key: identifier, type and country code.
 using WaypointKey = std::tuple<std::string, std::string, std::string>;
 
-const char* type_text(PointKind kind) {
-  switch (kind) {
-    case PointKind::airport: return "AIRPORT";
-    case PointKind::ndb: return "NDB";
-    case PointKind::vor: return "VOR";
-    case PointKind::fix: return "INT";
-    case PointKind::user: break;
-  }
-  return "USER WAYPOINT";
-}
-
-PointKind kind_of(const std::string& type) {
-  if (type == "AIRPORT") return PointKind::airport;
-  if (type == "NDB") return PointKind::ndb;
-  if (type == "VOR") return PointKind::vor;
-  if (type == "INT" || type == "INT-VRP") return PointKind::fix;
-  return PointKind::user;
-}
-
 // A Garmin identifier: upper-case letters and digits, at most 12.
 std::string garmin_identifier(const RoutePoint& point) {
   std::string id;
@@ -56,7 +37,7 @@ bool read_fpl(const XmlElement& root, Route& route, std::string& error) {
     for (const XmlElement* w : waypoints->children_named("waypoint")) {
       RoutePoint point;
       point.ident = w->child_text("identifier");
-      point.kind = kind_of(w->child_text("type"));
+      point.kind = kind_of_waypoint_type(w->child_text("type"));
       point.where = w->where();
       if (!w->child("lat") || !w->child("lon")) {
         error = w->where() + ": waypoint " + point.ident + " has no <" + (w->child("lat") ? "lon" : "lat") + ">";
@@ -100,7 +81,7 @@ bool read_fpl(const XmlElement& root, Route& route, std::string& error) {
       point = found->second;
     } else {
       point.ident = std::get<0>(key);
-      point.kind = kind_of(std::get<1>(key));
+      point.kind = kind_of_waypoint_type(std::get<1>(key));
       point.has_position = false;
     }
     point.where = r->where();
@@ -120,12 +101,12 @@ std::string write_fpl(const Route& route) {
   out += "  <waypoint-table>\n";
   std::map<WaypointKey, bool> written;
   for (const RoutePoint& p : route.points) {
-    const WaypointKey key{garmin_identifier(p), type_text(p.kind), ""};
+    const WaypointKey key{garmin_identifier(p), waypoint_type_text(p.kind), ""};
     if (written[key]) continue;
     written[key] = true;
     out += "    <waypoint>\n";
     out += "      <identifier>" + xml_escaped(std::get<0>(key)) + "</identifier>\n";
-    out += "      <type>" + std::string(type_text(p.kind)) + "</type>\n";
+    out += "      <type>" + std::string(waypoint_type_text(p.kind)) + "</type>\n";
     out += "      <country-code></country-code>\n";
     out += "      <lat>" + degrees_text(p.lat) + "</lat>\n";
     out += "      <lon>" + degrees_text(p.lon) + "</lon>\n";
@@ -138,7 +119,7 @@ std::string write_fpl(const Route& route) {
   for (const RoutePoint& p : route.points) {
     out += "    <route-point>\n";
     out += "      <waypoint-identifier>" + xml_escaped(garmin_identifier(p)) + "</waypoint-identifier>\n";
-    out += "      <waypoint-type>" + std::string(type_text(p.kind)) + "</waypoint-type>\n";
+    out += "      <waypoint-type>" + std::string(waypoint_type_text(p.kind)) + "</waypoint-type>\n";
     out += "      <waypoint-country-code></waypoint-country-code>\n";
     out += "    </route-point>\n";
   }

@@ -9,26 +9,6 @@ namespace {
 
 constexpr const char* GPX_NAMESPACE = "http://www.topografix.com/GPX/1/1";
 
-const char* kind_text(PointKind kind) {
-  switch (kind) {
-    case PointKind::airport: return "AIRPORT";
-    case PointKind::ndb: return "NDB";
-    case PointKind::vor: return "VOR";
-    case PointKind::fix: return "INT";
-    case PointKind::user: break;
-  }
-  return "USER WAYPOINT";
-}
-
-PointKind kind_of(std::string type) {
-  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (type == "AIRPORT") return PointKind::airport;
-  if (type == "NDB") return PointKind::ndb;
-  if (type == "VOR") return PointKind::vor;
-  if (type == "INT" || type == "FIX" || type == "INTERSECTION") return PointKind::fix;
-  return PointKind::user;
-}
-
 bool read_point(const XmlElement& element, RoutePoint& point, std::string& error) {
   const auto lat = element.attributes.find("lat");
   const auto lon = element.attributes.find("lon");
@@ -43,7 +23,7 @@ bool read_point(const XmlElement& element, RoutePoint& point, std::string& error
     return false;
   }
   point.ident = element.child_text("name");
-  point.kind = kind_of(element.child_text("type"));
+  point.kind = kind_of_waypoint_type(element.child_text("type"));
   point.where = element.where();
   return true;
 }
@@ -90,7 +70,7 @@ std::string write_gpx(const Route& route) {
     out += "    <rtept lat=\"" + degrees_text(p.lat) + "\" lon=\"" + degrees_text(p.lon) + "\">";
     // wptType's order: name, then type.
     out += "<name>" + xml_escaped(exchange_ident(p)) + "</name>";
-    out += "<type>" + std::string(kind_text(p.kind)) + "</type></rtept>\n";
+    out += "<type>" + std::string(waypoint_type_text(p.kind)) + "</type></rtept>\n";
   }
   out += "  </rte>\n</gpx>\n";
   return out;

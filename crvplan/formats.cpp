@@ -1,5 +1,6 @@
 #include "crvplan/formats.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,4 +75,24 @@ std::string degrees_text(double degrees) {
 
 std::string exchange_ident(const RoutePoint& point) {
   return !point.ident.empty() && point.ident[0] == '*' ? point.ident.substr(1) : point.ident;
+}
+
+const char* waypoint_type_text(PointKind kind) {
+  switch (kind) {
+    case PointKind::airport: return "AIRPORT";
+    case PointKind::ndb: return "NDB";
+    case PointKind::vor: return "VOR";
+    case PointKind::fix: return "INT";
+    case PointKind::user: break;
+  }
+  return "USER WAYPOINT";
+}
+
+PointKind kind_of_waypoint_type(std::string type) {
+  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (type == "AIRPORT") return PointKind::airport;
+  if (type == "NDB") return PointKind::ndb;
+  if (type == "VOR") return PointKind::vor;
+  if (type == "INT" || type == "INT-VRP" || type == "FIX" || type == "INTERSECTION") return PointKind::fix;
+  return PointKind::user;
 }

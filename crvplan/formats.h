@@ -46,3 +46,8 @@ std::string degrees_text(double degrees);
 // The ident of a point as a format that takes letters and digits alone writes it: a user
 // waypoint's "*" left out.
 std::string exchange_ident(const RoutePoint& point);
+// A point's kind in the words of Garmin's waypoint types, which the GPX files write as
+// each point's <type> too: AIRPORT, NDB, VOR, INT, USER WAYPOINT; and back, in any case,
+// also from INT-VRP, FIX and INTERSECTION, any other word a user waypoint.
+const char* waypoint_type_text(PointKind kind);
+PointKind kind_of_waypoint_type(std::string type);

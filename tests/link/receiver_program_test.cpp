@@ -3,11 +3,8 @@
 // on the verification screen, and the same texts each way.
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,10 +18,10 @@
 #include <thread>
 
 #include "nav/magnetic_model.h"
+#include "support/background_process.h"
 #include "support/loopback.h"
 #include "support/program_run.h"
 
-extern char** environ;
 
 namespace {
 
@@ -296,52 +293,17 @@ bool on_path(const char* program) {
 
 
 
-// Ends gpsfake and the gpsd it started (one process group), forcibly if need be.
-void stop_group(pid_t leader) {
-  ::kill(-leader, SIGTERM);
-  for (int i = 0; i < 60; ++i) {
-    if (::waitpid(leader, nullptr, WNOHANG) == leader) break;
-    ::usleep(50000);
-  }
-  ::kill(-leader, SIGKILL);
-  ::waitpid(leader, nullptr, WNOHANG);
-}
-
 // gpsfake replaying a capture, again and again, through a gpsd of its own on a free port;
 // both end with it. The daemon reads the capture from the start (without waiting for a
 // client), so that a test can wait until it gives fixes before the program connects.
 class FakeReceiverDaemon {
  public:
-  explicit FakeReceiverDaemon(const fs::path& capture) : port_(free_tcp_port()) {
-    std::string port_text = std::to_string(port_), capture_text = capture.string();
-    std::vector<std::string> args = {"gpsfake", "-q", "-n", "-c", "0.1", "-P", port_text, capture_text};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    // gpsd may live in /usr/sbin, which a plain user's PATH may lack.
-    std::string path = std::string("PATH=/usr/sbin:/usr/bin:/bin:") + (std::getenv("PATH") ? std::getenv("PATH") : "");
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("PATH=", 0) != 0) env.push_back(*e);
-    env.push_back(path.data());
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // its own group: gpsd with it
-    posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawnp(&fake_, "gpsfake", &actions, &attributes, argv.data(), env.data()) != 0) fake_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    for (int i = 0; i < 200 && fake_ && !tcp_listening(port_); ++i) ::usleep(50000);
+  explicit FakeReceiverDaemon(const fs::path& capture)
+      : port_(free_tcp_port()),
+        fake_({"gpsfake", "-q", "-n", "-c", "0.1", "-P", std::to_string(port_), capture.string()}, "/dev/null") {
+    for (int i = 0; i < 200 && fake_.started() && !tcp_listening(port_); ++i) ::usleep(50000);
   }
-  ~FakeReceiverDaemon() {
-    if (fake_) stop_group(fake_);
-  }
-  bool up() const { return fake_ && tcp_listening(port_); }
+  bool up() const { return fake_.started() && tcp_listening(port_); }
   // Whether the daemon passes a sentence with a fix (an RMC of status A) to a client
   // within the time given: a loaded machine only makes this wait longer.
   bool gives_fixes(int seconds_at_most = 60) const {
@@ -375,7 +337,7 @@ class FakeReceiverDaemon {
 
  private:
   int port_;
-  pid_t fake_ = 0;
+  BackgroundProcess fake_;
 };
 
 // The daemon passes a precise receiver's long lines through as they came.
@@ -453,28 +415,17 @@ TEST_F(ReceiverProgram, ReceiverDaemonTurnsABinaryReceiverIntoSentences) {
 // free port; it ends with the test.
 class EmptyReceiverDaemon {
  public:
-  explicit EmptyReceiverDaemon(const fs::path& folder) : port_(free_tcp_port()) {
-    const std::string port_text = std::to_string(port_), control = (folder / "gpsd.sock").string();
-    const char* argv[] = {"/usr/sbin/gpsd", "-N", "-S", port_text.c_str(), "-F", control.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&daemon_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) daemon_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; i < 200 && daemon_ && !tcp_listening(port_); ++i) ::usleep(50000);
+  explicit EmptyReceiverDaemon(const fs::path& folder)
+      : port_(free_tcp_port()),
+        daemon_({"gpsd", "-N", "-S", std::to_string(port_), "-F", (folder / "gpsd.sock").string()}, "/dev/null") {
+    for (int i = 0; i < 200 && daemon_.started() && !tcp_listening(port_); ++i) ::usleep(50000);
   }
-  ~EmptyReceiverDaemon() {
-    if (!daemon_) return;
-    ::kill(daemon_, SIGTERM);
-    ::waitpid(daemon_, nullptr, 0);
-  }
-  bool up() const { return daemon_ && tcp_listening(port_); }
+  bool up() const { return daemon_.started() && tcp_listening(port_); }
   std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port_); }
 
  private:
   int port_;
-  pid_t daemon_ = 0;
+  BackgroundProcess daemon_;
 };
 
 // Connected to a receiver daemon that sends no sentences, the verification screen says
