@@ -16,6 +16,8 @@
 #include "map/panel_windows.h"
 #include "nav/nav_state.h"
 #include "platform/clock.h"
+#include "platform/profile.h"
+#include "platform/program_exit.h"
 
 namespace {
 
@@ -46,7 +48,6 @@ const char* alert_word(const AlertArea& area) {
 
 constexpr int POPUP_CHARS = 20;
 constexpr double FASTEST_KT = 999.0;
-constexpr std::int64_t NOTICE_MS = 10000;
 constexpr const char* ACKNOWLEDGE_LINE = "SPACE TO ACKNOWLEDGE";
 
 struct Alert {
@@ -63,7 +64,6 @@ std::vector<std::uint32_t> near;
 std::vector<std::uint32_t> still_acknowledged;
 std::vector<std::string> popup_ours;  // the lines the alert last put into the popup window
 bool notice_given = false;
-std::int64_t notice_until_ms = -1;  // the notice shows until then (-1: not showing)
 
 double stored_minutes() {
   const std::string text = own_setting(ALERT_MINUTES_SETTING, "");
@@ -85,10 +85,15 @@ bool more_urgent(const Alert& a, const Alert& other) {
   return a.area < other.area;
 }
 
-void start_notice_once() {
+// A database without a usable alert.db runs the map as before: the pilot at a terminal or
+// a window is told once, when the screen has been given back, not over the map.
+void tell_alerts_off_once() {
   if (notice_given || minutes <= 0.0 || alert_file_state() == AlertFileState::LOADED) return;
   notice_given = true;
-  notice_until_ms = pal::dos_clock_ms() + NOTICE_MS;
+  const bool damaged = alert_file_state() == AlertFileState::DAMAGED;
+  pal::tell_pilot_after_exit(std::string(machine().program) + ": the airspace alerts were off: " +
+                             (damaged ? "alert.db could not be used" : "the database has no alert.db") +
+                             "; build it again with crvdb build --airspace FILE to have them.\n");
 }
 
 std::string cut(std::string text) {
@@ -110,11 +115,10 @@ double alert_minutes() { return minutes; }
 void set_alert_minutes(double m) { minutes = std::clamp(m, 0.0, ALERT_MINUTES_MAX); }
 
 void check_airspace_alerts() {
-  start_notice_once();
+  tell_alerts_off_once();
   if (acknowledge_key) {
     acknowledge_key = false;
     if (have_alert) acknowledged.push_back(alert.area);
-    notice_until_ms = -1;
   }
   have_alert = false;
   const std::vector<AlertArea>& areas = alert_areas();
@@ -165,9 +169,6 @@ AirspaceAlertView airspace_alert_view() {
     view.lines[1] = area.name;
     view.lines[2] = area.floor + "-" + area.ceiling;
     view.lines[3] = ACKNOWLEDGE_LINE;
-  } else if (notice_until_ms >= 0 && pal::dos_clock_ms() < notice_until_ms) {
-    view.lines[0] = "AIRSPACE ALERTS OFF";
-    view.lines[1] = alert_file_state() == AlertFileState::DAMAGED ? "ALERT.DB UNUSABLE" : "NO ALERT.DB";
   } else {
     return view;
   }
@@ -224,6 +225,5 @@ void reset_airspace_alerts() {
   acknowledged.clear();
   popup_ours.clear();
   notice_given = false;
-  notice_until_ms = -1;
   acknowledge_key = false;
 }

@@ -20,7 +20,7 @@ void set_alert_minutes(double minutes);
 // One cycle's check, after the navigation update: takes an acknowledgement typed since
 // the last cycle, then finds the first alert.
 void check_airspace_alerts();
-// Puts the alert (or the one notice that alerts are off) into the popup window, unless
+// Puts the alert into the popup window, unless
 // the window serves the strip: a waypoint choice, or the menu of a command being typed.
 // Clears the window again when the alert has gone.
 void show_airspace_alert();

@@ -3,9 +3,13 @@
 // limits with and without GGA's altitude), acknowledgement in DEMO mode, no alert from an
 // airspace behind, the alert time command, and a database without alert.db.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "map/panel_layout.h"
 #include "platform/profile.h"
 #include "support/every_machine.h"
+#include "support/terminal_program.h"
 
 namespace {
 
@@ -216,18 +221,59 @@ TEST(AirspaceAlertDemo, TheAlertTimeIsSetOnTheStripAndKept) {
   EXPECT_EQ(read_file(p.card / "CORVANE.CFG"), "ALERT_MINUTES=0\n");
 }
 
-// Without alert.db the program runs as before and says once, for ten seconds, that
-// alerts are off; a second visit to the map says nothing.
-TEST(AirspaceAlertDemo, ADatabaseWithoutTheAlertFileSaysOnceThatAlertsAreOff) {
+// Reads what the terminal shows for `ms` milliseconds.
+void read_terminal_for(int terminal, int ms, std::string& shown) {
+  char buffer[4096];
+  for (int waited = 0; waited < ms; waited += 20) {
+    pollfd p{terminal, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got <= 0) return;
+    shown.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// Without alert.db the map runs as before, nothing of the alerts over it; the pilot at a
+// terminal is told once, after the program has given the screen back, that they were off.
+TEST(AirspaceAlertDemo, ADatabaseWithoutTheAlertFileRunsAsBeforeAndTellsThePilotOnce) {
   MapProgram p;
   p.alert_minutes("");
   std::filesystem::remove(p.card / "alert.db");
   const ProgramRun r = p.run(MapProgram::demo_keys("KTWR", "090", "120") +
                              "{wait 2}{snap}{wait 12}{snap}{Esc}{wait 1}m{wait 2}{snap}{Esc}{Esc}");
   ASSERT_GE(r.snaps.size(), 4u) << r.transcript;
-  EXPECT_EQ(popup_before(r.transcript, 0), (std::vector<std::string>{"AIRSPACE ALERTS OFF", "NO ALERT.DB"}));
-  EXPECT_EQ(first_two(popup_before(r.transcript, 1)), MENU_START);
-  EXPECT_EQ(first_two(popup_before(r.transcript, 2)), MENU_START);
+  for (std::size_t snap = 0; snap < 3; ++snap) EXPECT_EQ(first_two(popup_before(r.transcript, snap)), MENU_START);
+  EXPECT_EQ(r.errors.find("alerts"), std::string::npos) << r.errors;  // a headless run is not told
+
+  const winsize size{40, 120, 0, 0};
+  const auto [child, terminal] = start_on_terminal(
+      "crvpc", "xterm", {"--frontend", "tty", "--dir", p.card.path().string(), "--program-dir", p.card.path().string()},
+      &size);
+  ASSERT_GE(child, 0);
+  std::string shown;
+  // Title, no stored plan, the demonstration aircraft at KTWR, the map twice, then leave.
+  for (const char* keys : {"\r", "n", "od", "KTWR\r", "090\r", "120\r", "\x1b", "m", "\x1b", "m", "\x1b", "\x1b", "\r"}) {
+    read_terminal_for(terminal, 500, shown);
+    ASSERT_GT(::write(terminal, keys, std::strlen(keys)), 0);
+  }
+  // Until the program has ended (a loaded machine only makes this longer).
+  int status = 0;
+  pid_t ended = 0;
+  for (int waited_ms = 0; ended == 0 && waited_ms < 60000; waited_ms += 200) {
+    read_terminal_for(terminal, 200, shown);
+    ended = ::waitpid(child, &status, WNOHANG);
+  }
+  read_terminal_for(terminal, 200, shown);
+  ::close(terminal);
+  if (ended == 0) ended = ::waitpid(child, &status, 0);
+  ASSERT_EQ(ended, child);
+  const std::string notice = "crvpc: the airspace alerts were off: the database has no alert.db";
+  const std::size_t at = shown.find(notice);
+  ASSERT_NE(at, std::string::npos) << shown;
+  EXPECT_EQ(shown.find(notice, at + 1), std::string::npos) << "told more than once";
+  const std::size_t screen_left = shown.rfind("\x1b[?1049l");
+  ASSERT_NE(screen_left, std::string::npos);
+  EXPECT_LT(screen_left, at);
 }
 
 }  // namespace
