@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -340,16 +341,26 @@ class FakeReceiverDaemon {
   BackgroundProcess fake_;
 };
 
+// A daemon replaying `capture` that gives fixes, or nullptr. The free port a daemon is
+// given may be taken by another test's server before gpsd binds it, so that what answers
+// there is not our gpsd: then a daemon on another port is tried.
+std::unique_ptr<FakeReceiverDaemon> daemon_giving_fixes(const fs::path& capture) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    auto daemon = std::make_unique<FakeReceiverDaemon>(capture);
+    if (daemon->up() && daemon->gives_fixes(30)) return daemon;
+  }
+  return nullptr;
+}
+
 // The daemon passes a precise receiver's long lines through as they came.
 TEST_F(ReceiverProgram, ReceiverDaemonShowsTheSamePositions) {
   if (!on_path("gpsfake") || !on_path("gpsd")) GTEST_SKIP() << "gpsfake and gpsd are not installed";
   for (const fs::path& capture : {CAPTURE, LONG_LINES_CAPTURE}) {
     ProgramRun run;
     {
-      const FakeReceiverDaemon daemon(capture);
-      ASSERT_TRUE(daemon.up()) << "gpsfake did not start gpsd";
-      ASSERT_TRUE(daemon.gives_fixes()) << "gpsd gave no fix of " << capture;
-      run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon.spec()});
+      const auto daemon = daemon_giving_fixes(capture);
+      ASSERT_TRUE(daemon) << "gpsfake's gpsd gave no fix of " << capture;
+      run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon->spec()});
     }
     EXPECT_EQ(run.status, 0) << run.errors;
     expect_capture_positions(shown_texts(run), capture_texts(capture), 2);
@@ -396,10 +407,9 @@ TEST_F(ReceiverProgram, ReceiverDaemonTurnsABinaryReceiverIntoSentences) {
   write_file(card / "ublox.ubx", capture);
   ProgramRun run;
   {
-    const FakeReceiverDaemon daemon(card / "ublox.ubx");
-    ASSERT_TRUE(daemon.up()) << "gpsfake did not start gpsd";
-    ASSERT_TRUE(daemon.gives_fixes()) << "gpsd gave no fix of the binary capture";
-    run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon.spec()});
+    const auto daemon = daemon_giving_fixes(card / "ublox.ubx");
+    ASSERT_TRUE(daemon) << "gpsfake's gpsd gave no fix of the binary capture";
+    run = run_program("crvpc", verification_script(6), card.path(), program_dir.path(), {"--serial", daemon->spec()});
   }
   EXPECT_EQ(run.status, 0) << run.errors;
   const Texts shown = shown_texts(run);
