@@ -14,6 +14,7 @@
 #include "platform/map_layout.h"
 #include "platform/profile.h"
 #include "platform/video.h"
+#include "platform/video_layout.h"
 
 namespace tty {
 namespace {
@@ -144,10 +145,15 @@ void draw_graphics_screen(const GraphicsLook& look) {
   const int width = machine().gfx_width;
   const int height = machine().gfx_height;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-             static_cast<std::size_t>(x)] = pal::video_pixel(x, y) ? 1 : 0;
+  // A byte of video memory (eight pixels, the leftmost in bit 7) at a time.
+  const pal::VideoGeometry geometry = pal::video_geometry(machine());
+  const std::uint8_t* memory = pal::video_memory_bytes();
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* bytes = memory + pal::video_row_offset(geometry, y);
+    std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int i = 0; i < geometry.bytes_per_row; ++i)
+      for (int bit = 0; bit < 8; ++bit) row[i * 8 + bit] = (bytes[i] >> (7 - bit)) & 1;
+  }
   const GraphicsFont font = machine().graphics_font;
   const pal::FontMetrics& metrics = pal::font_metrics(font);
   // The information panel stands right of the map window.

@@ -1,0 +1,16 @@
+// How a host that runs in real time sleeps through an idle pass: until its own input (the
+// terminal, the window system's connection) or the receiver's descriptor is ready, or the
+// pass's wake time has come (platform/service.h, idle_wake).
+#pragma once
+#include <cstdint>
+
+#include "platform/service.h"
+
+namespace pal {
+
+// `host_fd`: the host's input descriptor, -1 for none; `now_ms`: Host::now_ms. A
+// descriptor that has hung up or failed is always ready: then one tick is slept instead,
+// so that the pass does not spin.
+void sleep_until_woken(const IdleWake& wake, int host_fd, std::int64_t now_ms);
+
+}  // namespace pal
