@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace pal {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // Longer than any wake a pass asks for (at most the clock's next second), a bound against
 // a wake time computed from a clock that jumped.
 constexpr std::int64_t LONGEST_SLEEP_MS = 1000;
+constexpr std::int64_t INPUT_READ_INTERVAL_US = 1000;
 
 void sleep_one_tick() {
   const timespec tick{0, SERVICE_TICK_MS * 1000000L};
@@ -18,6 +20,15 @@ void sleep_one_tick() {
 }
 
 }  // namespace
+
+bool InputPacing::due() {
+  using namespace std::chrono;
+  const std::int64_t now_us = duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  if (!slept_ && now_us - read_at_us_ < INPUT_READ_INTERVAL_US) return false;
+  slept_ = false;
+  read_at_us_ = now_us;
+  return true;
+}
 
 void sleep_until_woken(const IdleWake& wake, int host_fd, std::int64_t now_ms) {
   pollfd watched[2];

@@ -13,4 +13,17 @@ namespace pal {
 // so that the pass does not spin.
 void sleep_until_woken(const IdleWake& wake, int host_fd, std::int64_t now_ms);
 
+// When a host in real time reads its input: at once after an idle pass (the sleep ended
+// for it), else at most once a millisecond, for a map cycle checks for a pending command
+// between many pieces of work, and each read is a system call or several.
+class InputPacing {
+ public:
+  bool due();
+  void slept() { slept_ = true; }
+
+ private:
+  bool slept_ = true;
+  std::int64_t read_at_us_ = 0;
+};
+
 }  // namespace pal

@@ -67,7 +67,10 @@ class SdlHost final : public pal::Host {
     window_ = SDL_CreateWindow(pal::program_title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // The software renderer: scaling a 640 x 200 picture needs no GPU, and it works the
-    // same on every display, virtual ones included.
+    // same on every display, virtual ones included. Its window surface is the window
+    // system's own shared memory, not a texture of an OpenGL driver (a software one would
+    // start a thread for each core and wake them all at every present).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
@@ -87,8 +90,13 @@ class SdlHost final : public pal::Host {
   ~SdlHost() override { close(); }
 
   void pump(bool) override {
+    if (!input_pacing_.due()) return;
+    // One read of the window system, then the events it brought.
+    SDL_PumpEvents();
+    window_system_read_ = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      window_system_read_ = false;  // what an event does may have to be sent
       switch (event.type) {
         case SDL_QUIT:
           // As a terminal that hangs up: the program ends at once with 128 + SIGHUP.
@@ -118,7 +126,11 @@ class SdlHost final : public pal::Host {
   // Sleeps until a window event, a key, the receiver, the pass's wake time or the
   // cursor's next blink.
   void idle() override {
-    SDL_PumpEvents();  // also sends what the window has still to send
+    input_pacing_.slept();
+    // What the window has still to send is sent, and what a present's round trip read
+    // is taken in, before the connection is slept on.
+    if (!window_system_read_) SDL_PumpEvents();
+    window_system_read_ = false;
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
     const std::int64_t now = now_ms();
     pal::IdleWake wake = pal::idle_wake();
@@ -141,6 +153,7 @@ class SdlHost final : public pal::Host {
     if (pal::program_title_generation() != title_generation_) {
       title_generation_ = pal::program_title_generation();
       SDL_SetWindowTitle(window_, pal::program_title().c_str());
+      window_system_read_ = false;
     }
     // The cursor blinks only where there is one: a graphics mode has none.
     const bool cursor_shown = window::cursor_blinks() && (SDL_GetTicks() / CURSOR_BLINK_MS) % 2 == 0;
@@ -239,6 +252,7 @@ class SdlHost final : public pal::Host {
     const SDL_Rect where{fit.left, fit.top, picture.width * fit.scale_x, picture.height * fit.scale_y};
     SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     SDL_RenderPresent(renderer_);
+    window_system_read_ = false;
   }
 
   // The software renderer draws into the window's own surface, which keeps the rest of
@@ -259,6 +273,7 @@ class SdlHost final : public pal::Host {
                          source.w * fit.scale_x, source.h * fit.scale_y};
     SDL_RenderCopy(renderer_, texture_, &source, &where);
     SDL_RenderPresent(renderer_);
+    window_system_read_ = false;
     drawn_cursor_ = cursor_shown;
   }
 
@@ -314,6 +329,9 @@ class SdlHost final : public pal::Host {
   bool repaint_ = true;
   bool drawn_cursor_ = false;
   int window_system_fd_ = -1;  // the X connection, -1 elsewhere
+  pal::InputPacing input_pacing_;
+  // Nothing has gone to or come from the window system since its events were last read.
+  bool window_system_read_ = false;
   std::array<std::array<Uint32, 8>, 256> byte_colours_{};
   int byte_colours_palette_ = -1;
   std::uint64_t drawn_generation_ = 0;

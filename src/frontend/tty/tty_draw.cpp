@@ -162,7 +162,11 @@ void draw_graphics_screen(const GraphicsLook& look) {
   // Text reads as characters at every size, even where the dots are the frame's pixels.
   std::vector<OverlayText> texts;
   if (look.overlay) {
-    texts = look.overlay->visible(font, [](int x, int y) { return pal::video_pixel(x, y); });
+    // Read from the frame as unpacked above, before its glyphs are taken out.
+    texts = look.overlay->visible(font, [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < width && y < height &&
+             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
+    });
     clear_glyphs(pixels, width, height, texts, metrics.glyph_size);
   }
   draw_part(pixels, width, height, layout.map, look.braille);

@@ -33,7 +33,7 @@ class TtyHost final : public pal::Host {
   }
 
   void pump(bool) override {
-    if (!tty::terminal_active()) return;
+    if (!tty::terminal_active() || !input_pacing_.due()) return;
     std::vector<tty::TtyInput> inputs;
     wint_t code = 0;
     for (int kind; (kind = get_wch(&code)) != ERR;) {
@@ -50,7 +50,10 @@ class TtyHost final : public pal::Host {
 
   // Sleeps until a key, a resize (its signal ends the wait), the receiver or the pass's
   // wake time.
-  void idle() override { pal::sleep_until_woken(pal::idle_wake(), STDIN_FILENO, now_ms()); }
+  void idle() override {
+    pal::sleep_until_woken(pal::idle_wake(), STDIN_FILENO, now_ms());
+    input_pacing_.slept();
+  }
 
   std::int64_t now_ms() override { return pal::host_local_ms(); }
   bool runs_in_real_time() const override { return true; }
@@ -76,6 +79,7 @@ class TtyHost final : public pal::Host {
   }
 
  private:
+  pal::InputPacing input_pacing_;
   bool drawn_ = false;
   bool repaint_ = false;
   std::uint64_t drawn_generation_ = 0;
