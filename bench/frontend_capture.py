@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes a receiver capture for bench/frontend_cpu.sh: RMC and GGA (GPS-1's sentences)
-for SECONDS fixes, each fix's group padded with GSV lines to 480 / RATE bytes, so that a
-replay at 4800 bit/s (480 bytes a second) brings RATE fixes a second. The aircraft flies
+"""Writes a receiver capture for bench/frontend_cpu.py: RMC and GGA (GPS-1's sentences)
+for SECONDS seconds, each fix's group padded with GSV lines (and a line of blanks) to
+480 / RATE bytes, so that a replay at 4800 bit/s (480 bytes a second) brings RATE fixes a
+second (RATE may be a fraction: 0.5 is a fix every two seconds). The aircraft flies
 north-east from 42 21 N 071 03 W (Boston, the sample database) at 120 kt.
 
 Usage: frontend_capture.py RATE SECONDS > capture.nmea
@@ -19,10 +20,10 @@ def sentence(body):
 
 
 def main():
-    rate, seconds = int(sys.argv[1]), int(sys.argv[2])
-    group_bytes = LINE_BYTES_PER_SECOND // rate
+    rate, seconds = float(sys.argv[1]), int(sys.argv[2])
+    group_bytes = int(LINE_BYTES_PER_SECOND / rate)
     out = []
-    for fix in range(seconds * rate):
+    for fix in range(int(seconds * rate)):
         t = fix / rate
         lat = 21.0 + t * 2.0 / 60.0 * 0.7
         lon = 3.0 - t * 2.0 / 60.0 * 0.7 / 0.74

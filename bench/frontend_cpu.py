@@ -3,6 +3,7 @@
 menu), against the headless program's on the same capture.
 
 Usage: frontend_cpu.py BUILD_DIR FRONTEND PLACE [SECONDS] [FIXES_A_SECOND]
+  (from the repository's top folder; BUILD_DIR a Release build with the window module)
   FRONTEND: window (SDL under Xvfb), terminal (tty under tmux) or headless
   PLACE: map (NAV map mode, the capture replayed at 4800 bit/s) or menu (the main menu)
 
@@ -143,13 +144,13 @@ def headless(program, card, place, seconds):
 def main():
     build, frontend, place = sys.argv[1:4]
     seconds = int(sys.argv[4]) if len(sys.argv) > 4 else 60
-    rate = int(sys.argv[5]) if len(sys.argv) > 5 else 1
+    rate = float(sys.argv[5]) if len(sys.argv) > 5 else 1.0
     card, program = make_card(os.path.abspath(build), rate, seconds)
     try:
         cpu = {"window": window, "terminal": terminal, "headless": headless}[frontend](program, card, place, seconds)
     finally:
         shutil.rmtree(card, ignore_errors=True)
-    print("%s %s %d fix/s: %.4f s CPU in %d s, %.4f%% of a core" % (frontend, place, rate, cpu, seconds,
+    print("%s %s %g fix/s: %.4f s CPU in %d s, %.4f%% of a core" % (frontend, place, rate, cpu, seconds,
                                                                    100 * cpu / seconds))
 
 

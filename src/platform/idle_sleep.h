@@ -10,19 +10,21 @@ namespace pal {
 
 // `host_fd`: the host's input descriptor, -1 for none; `now_ms`: Host::now_ms. A
 // descriptor that has hung up or failed is always ready: then one tick is slept instead,
-// so that the pass does not spin.
-void sleep_until_woken(const IdleWake& wake, int host_fd, std::int64_t now_ms);
+// so that the pass does not spin. True when the host's input may have something (it is
+// ready, or the sleep was cut short by a signal: a terminal's resize).
+bool sleep_until_woken(const IdleWake& wake, int host_fd, std::int64_t now_ms);
 
-// When a host in real time reads its input: at once after an idle pass (the sleep ended
-// for it), else at most once a millisecond, for a map cycle checks for a pending command
-// between many pieces of work, and each read is a system call or several.
+// When a host in real time reads its input: at once after an idle pass that its input
+// ended, not after one that something else ended (nothing had come), and otherwise at
+// most once a millisecond, for a map cycle checks for a pending command between many
+// pieces of work, and each read is a system call or several.
 class InputPacing {
  public:
   bool due();
-  void slept() { slept_ = true; }
+  void slept(bool input_ready);
 
  private:
-  bool slept_ = true;
+  bool read_now_ = true;
   std::int64_t read_at_us_ = 0;
 };
 

@@ -126,23 +126,31 @@ class SdlHost final : public pal::Host {
   // Sleeps until a window event, a key, the receiver, the pass's wake time or the
   // cursor's next blink.
   void idle() override {
-    input_pacing_.slept();
     // What the window has still to send is sent, and what a present's round trip read
     // is taken in, before the connection is slept on.
-    if (!window_system_read_) SDL_PumpEvents();
-    window_system_read_ = false;
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    if (!window_system_read_) {
+      SDL_PumpEvents();
+      window_system_read_ = true;
+    }
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      input_pacing_.slept(true);
+      return;
+    }
     const std::int64_t now = now_ms();
     pal::IdleWake wake = pal::idle_wake();
     if (window::cursor_blinks())
       wake.until_ms = std::min<std::int64_t>(wake.until_ms, now + CURSOR_BLINK_MS - SDL_GetTicks() % CURSOR_BLINK_MS);
     if (window_system_fd_ >= 0) {
-      pal::sleep_until_woken(wake, window_system_fd_, now);
+      const bool window_system_ready = pal::sleep_until_woken(wake, window_system_fd_, now);
+      input_pacing_.slept(window_system_ready);
+      if (window_system_ready) window_system_read_ = false;
       return;
     }
     // Without the window system's descriptor a receiver's is looked at every tick.
     const std::int64_t wait = wake.receiver_fd >= 0 ? pal::SERVICE_TICK_MS : wake.until_ms - now;
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<std::int64_t>(wait, 0, 1000)));
+    input_pacing_.slept(true);
+    window_system_read_ = false;
   }
 
   std::int64_t now_ms() override { return pal::host_local_ms(); }

@@ -51,8 +51,7 @@ class TtyHost final : public pal::Host {
   // Sleeps until a key, a resize (its signal ends the wait), the receiver or the pass's
   // wake time.
   void idle() override {
-    pal::sleep_until_woken(pal::idle_wake(), STDIN_FILENO, now_ms());
-    input_pacing_.slept();
+    input_pacing_.slept(pal::sleep_until_woken(pal::idle_wake(), STDIN_FILENO, now_ms()));
   }
 
   std::int64_t now_ms() override { return pal::host_local_ms(); }
