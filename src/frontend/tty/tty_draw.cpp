@@ -1,6 +1,7 @@
 #include "frontend/tty/tty_draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -136,6 +137,17 @@ void draw_texts(const std::vector<PlacedText>& texts) {
   }
 }
 
+// The eight pixels (0 or 1, leftmost first) of each value of a video memory byte.
+const std::array<std::array<std::uint8_t, 8>, 256>& pixels_of_bytes() {
+  static const auto table = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> pixels{};
+    for (int value = 0; value < 256; ++value)
+      for (int bit = 0; bit < 8; ++bit) pixels[value][bit] = static_cast<std::uint8_t>((value >> (7 - bit)) & 1);
+    return pixels;
+  }();
+  return table;
+}
+
 void draw_graphics_screen(const GraphicsLook& look) {
   curs_set(0);
   if (!place_text_screen(COLS, LINES).fits) {
@@ -148,11 +160,11 @@ void draw_graphics_screen(const GraphicsLook& look) {
   // A byte of video memory (eight pixels, the leftmost in bit 7) at a time.
   const pal::VideoGeometry geometry = pal::video_geometry(machine());
   const std::uint8_t* memory = pal::video_memory_bytes();
+  const auto& eight_pixels = pixels_of_bytes();
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* bytes = memory + pal::video_row_offset(geometry, y);
     std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int i = 0; i < geometry.bytes_per_row; ++i)
-      for (int bit = 0; bit < 8; ++bit) row[i * 8 + bit] = (bytes[i] >> (7 - bit)) & 1;
+    for (int i = 0; i < geometry.bytes_per_row; ++i) std::memcpy(row + i * 8, eight_pixels[bytes[i]].data(), 8);
   }
   const GraphicsFont font = machine().graphics_font;
   const pal::FontMetrics& metrics = pal::font_metrics(font);
