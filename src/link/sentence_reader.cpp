@@ -47,7 +47,8 @@ void wait_for_byte(int position) {
   std::int64_t since = pal::dos_clock_ms();
   std::string problem_shown;  // what the waiting screen said of the source
   while (position == ring_head && !abort_request) {
-    pal::service();
+    // A host in real time sleeps no later than the time-out.
+    pal::service(pal::ServiceWait::other, since + BYTE_TIMEOUT_MS + 1);
     show_source_problem_at_once(1, problem_shown);
     if (pal::dos_clock_ms() - since > BYTE_TIMEOUT_MS) {
       serial_restart();
@@ -71,7 +72,7 @@ int read_sentence(const char* tag, char* out, char terminator, int max) {
     if (--position < 0) position = RING_SIZE - 1;
     if (++misses == 0) {
       // Every 256 positions: let bytes come in, and restart a port that stays silent.
-      pal::service();
+      pal::service(pal::ServiceWait::other, since + TAG_TIMEOUT_MS + 1);
       show_source_problem_at_once(2, problem_shown);
       if (pal::dos_clock_ms() - since > TAG_TIMEOUT_MS) {
         serial_restart();

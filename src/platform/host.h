@@ -16,8 +16,13 @@ class Host {
   // Delivers pending input with key_stroke(). `wants_key` is set when the program is
   // asking for a key right now.
   virtual void pump(bool wants_key) = 0;
-  // Nothing arrived: lets one tick pass (a terminal sleeps, a script advances time).
+  // Nothing arrived: lets time pass. A host in real time (a terminal, a window) sleeps
+  // until what idle_wake() (platform/service.h) names, a key or a window event; a script
+  // advances its virtual time by one tick.
   virtual void idle() = 0;
+  // Whether now_ms is the wall clock's time (a terminal, a window); a host of virtual time
+  // (a script's, which runs ahead of the wall clock) lets a receiver in real time catch up.
+  virtual bool runs_in_real_time() const { return false; }
   // Local wall-clock time of the host in milliseconds since 1970 (local time taken as if
   // it were UTC), the base of the DOS clock.
   virtual std::int64_t now_ms() = 0;

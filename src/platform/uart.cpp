@@ -38,6 +38,7 @@ class Uart : public ServicedDevice {
   std::int64_t start_wall_ms = 0;
 
   bool pump() override;
+  void add_wake(IdleWake& wake, std::int64_t now_ms) override;
   void deliver(const ReceivedByte& byte);
   void wait_for_real_time(std::int64_t now_ms);
 };
@@ -77,9 +78,19 @@ void Uart::deliver(const ReceivedByte& byte) {
   raise_irq(UART_IRQ);
 }
 
+void Uart::add_wake(IdleWake& wake, std::int64_t now_ms) {
+  if (!receiving || !source || !source->is_open()) return;
+  wake.receiver_fd = source->wait_fd();
+  wake.receiver_writable = source->waits_writable();
+  const std::int64_t arrival = source->next_arrival_ms(now_ms);
+  if (arrival >= 0 && arrival < wake.until_ms) wake.until_ms = arrival;
+}
+
 void Uart::wait_for_real_time(std::int64_t now_ms) {
   const int fd = source->wait_fd();
-  if (fd < 0) return;
+  // Only a host whose clock runs ahead of the wall clock needs to wait here; one in real
+  // time sleeps on the descriptor in its idle pass.
+  if (fd < 0 || (host() && host()->runs_in_real_time())) return;
   const std::int64_t ahead = (now_ms - start_palmtop_ms) - (wall_ms() - start_wall_ms);
   if (ahead <= 0) return;
   pollfd ready{fd, POLLIN, 0};

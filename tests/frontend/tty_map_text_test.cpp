@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -205,6 +206,32 @@ class TerminalMapText : public ::testing::Test {
 TEST_F(TerminalMapText, EveryPanelTextIsReadableInEveryTerminalSize) {
   for (const Size size : {Size{80, 24}, Size{120, 40}, Size{200, 60}}) check("crvpc", machine_profile_pc, size);
   check("crv95", machine_profile_95, {80, 24});
+}
+
+// The terminal wakes for what comes without a key: the receiver's sentences (the
+// position screen shows each fix as it arrives) and the clock's seconds (the main menu's
+// clock line turns from 12:00 to 12:01).
+TEST_F(TerminalMapText, FixesAndTheClockLineComeWithoutAKey) {
+  write_file(card_ / "CRV.MAP", settings_);
+  const std::string capture = std::string(CRV_CAPTURE_DIR) + "/gps1_rmc_flight.nmea";
+  const std::string command = "env LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 " + std::string(std::getenv("CRV_BIN_DIR")) +
+                              "/crvpc --frontend tty --dir " + card_.path().string() + " --program-dir " +
+                              card_.path().string() + " --clock 19950305120058 --serial file:" + capture;
+  const Tmux tmux(80, 24, command);
+  ASSERT_TRUE(tmux.started()) << "tmux is needed (scripts/setup installs it)";
+  ASSERT_TRUE(tmux.shows([](const std::string& s) { return s.find("CORVANE") != std::string::npos; })) << tmux.screen();
+  tmux.key("Enter");
+  tmux.type("n");
+  EXPECT_TRUE(tmux.shows([](const std::string& s) { return s.find("12:01") != std::string::npos; })) << tmux.screen();
+  tmux.type("on");
+  // Latitudes of the flight north, each one shown as its fix comes.
+  const std::regex latitude("N48[0-9]{4}");
+  std::set<std::string> seen;
+  EXPECT_TRUE(tmux.shows([&](const std::string& s) {
+    for (auto m = std::sregex_iterator(s.begin(), s.end(), latitude); m != std::sregex_iterator(); ++m)
+      seen.insert(m->str());
+    return seen.size() >= 3;
+  })) << seen.size() << " latitudes seen\n" << tmux.screen();
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ class WindowFrontEnd : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(display_.up()) << "Xvfb and xdotool are needed (scripts/setup installs them)";
     write_empty_database(card_.path());
-    write_file(card_ / "CRV.MAP", first_run_settings());
+    write_file(card_ / "CRV.MAP", settings_);
   }
   std::string program_path(const std::string& program) const {
     return std::string(std::getenv("CRV_BIN_DIR")) + "/" + program;
@@ -294,6 +294,7 @@ class WindowFrontEnd : public ::testing::Test {
   VirtualDisplay display_;
   TempDir card_;
   TempDir program_dir_;
+  std::string settings_ = first_run_settings();
 };
 
 TEST_F(WindowFrontEnd, TypedKeysShowTheSameScreensAsTheHeadlessRun) {
@@ -324,6 +325,52 @@ TEST_F(WindowFrontEnd, TypedKeysShowTheSameScreensAsTheHeadlessRun) {
       ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", keys[screen]}, display_.env()), 0);
     }
   }
+  kill(program, SIGTERM);
+  wait_for(program);
+}
+
+TEST_F(WindowFrontEnd, TheCursorBlinksInItsCellAndTheClockLineTicksWithoutAKey) {
+  // The main menu at 12:00:58: its clock line turns to 12:01 by itself, the window waking
+  // for the clock's seconds with no key and no receiver.
+  settings_[350] = '1';  // the NMEA GPS-1 interface, which Demo Mode needs chosen
+  write_file(card_ / "CRV.MAP", settings_);
+  const ProgramRun headless =
+      run_program("crvpc", "{snap}{Enter}n{snap}{wait 3}{snap}od{snap}", card_.path(), program_dir_.path(),
+                  {"--clock", "19950305120058"});
+  ASSERT_GE(headless.snaps.size(), 4u) << headless.transcript;
+  ASSERT_TRUE(headless.snaps[1].contains("12:00")) << headless.transcript;
+  ASSERT_TRUE(headless.snaps[2].contains("12:01")) << headless.transcript;
+  write_file(card_ / "CRV.MAP", settings_);
+  const pid_t program = spawn({program_path("crvpc"), "--frontend", "sdl", "--dir", card_.path().string(),
+                               "--program-dir", program_dir_.path().string(), "--clock", "19950305120058"},
+                              display_.env(), (card_ / "blink.log").string());
+  ASSERT_GT(program, 0);
+  const std::string id = window_id(display_, "CORVANE crvpc");
+  ASSERT_FALSE(id.empty()) << read_file(card_ / "blink.log");
+  Difference difference;
+  ASSERT_TRUE(settles(display_, id, [&](const Screenshot& shot) {
+    difference = compare(picture_of_snap(headless.snaps[0]), shot, machine_profile_pc.default_aspect_ratio);
+    return difference.cells - difference.cursor_only == 0;
+  })) << difference.cells << " cells differ from the title";
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "Return"}, display_.env()), 0);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "n"}, display_.env()), 0);
+  EXPECT_TRUE(settles(display_, id, [&](const Screenshot& shot) {
+    difference = compare(picture_of_snap(headless.snaps[2]), shot, machine_profile_pc.default_aspect_ratio);
+    return difference.cells == 0;
+  })) << difference.cells << " cells differ from the menu at 12:01";
+  // The form's cursor: seen lit and dark, in its own cell, the rest of the screen unchanged.
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "o"}, display_.env()), 0);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", id, "key", "d"}, display_.env()), 0);
+  const window::PalmtopPicture form = picture_of_snap(headless.snaps[3]);
+  bool lit = false, dark = false;
+  EXPECT_TRUE(settles(display_, id, [&](const Screenshot& shot) {
+    difference = compare(form, shot, machine_profile_pc.default_aspect_ratio);
+    if (difference.cells - difference.cursor_only != 0) return false;
+    (difference.cursor_only == 1 ? lit : dark) = difference.cursor_only <= 1;
+    return lit && dark;
+  })) << difference.cells << " cells differ, cursor seen lit " << lit << ", dark " << dark;
   kill(program, SIGTERM);
   wait_for(program);
 }

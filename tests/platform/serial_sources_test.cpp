@@ -62,6 +62,27 @@ TEST(FileSource, PlaysAtTheLineSpeedOnceToItsEnd) {
   EXPECT_EQ(read_text(*source, 21000), "");
 }
 
+TEST(FileSource, TellsWhenTheLineUnderWayWillHaveArrived) {
+  const TempDir dir;
+  // Two sentences of 10 and 20 bytes, then 300 bytes without a line end, at 480 bytes a
+  // second: a host in real time sleeps until each line is whole.
+  write_file(dir / "capture.nmea", "$GPAAA,1\r\n" + std::string("$GPBBB,123456789,1\r\n") + std::string(300, 'x'));
+  auto source = pal::make_file_source((dir / "capture.nmea").string());
+  source->apply(NMEA_LINE);
+  ASSERT_TRUE(source->open());
+  source->start_reception(10000);
+  EXPECT_EQ(source->next_arrival_ms(10000), 10000 + 21);  // 10 bytes: 20.8 ms
+  EXPECT_EQ(read_text(*source, 10021), "$GPAAA,1\r\n");
+  EXPECT_EQ(source->next_arrival_ms(10021), 10000 + 63);  // 30 bytes: 62.5 ms
+  EXPECT_EQ(read_text(*source, 10030).size(), 4u);
+  EXPECT_EQ(source->next_arrival_ms(10030), 10063) << "the same line's end";
+  EXPECT_EQ(read_text(*source, 10063).size(), 16u);
+  // Without a line end: after the longest a sentence can be.
+  EXPECT_EQ(source->next_arrival_ms(10063), 10000 + (30 + 128) * 1000 / 480 + 1);
+  EXPECT_EQ(read_text(*source, 20000).size(), 300u);
+  EXPECT_EQ(source->next_arrival_ms(20000), -1) << "ended";
+}
+
 TEST(FileSource, SaysWhyItCannotPlay) {
   const TempDir dir;
   auto missing = pal::make_file_source((dir / "none.nmea").string());

@@ -3,6 +3,7 @@
 #include "frontend/sdl/text_glyphs.h"
 #include "platform/profile.h"
 #include "platform/video.h"
+#include "platform/video_layout.h"
 
 namespace window {
 namespace {
@@ -36,13 +37,39 @@ void draw_text_cell(PalmtopPicture& picture, int row, int col, std::uint8_t ch, 
   }
 }
 
+namespace {
+
+// The cursor as the BIOS's default underline shape: the two bottom rows of the cell whose
+// top-left pixel is (left, top) inverted.
+void invert_cursor_rows(PalmtopPicture& picture, int top, int left) {
+  for (int y = CELL_PIXELS - 2; y < CELL_PIXELS; ++y)
+    for (int x = 0; x < CELL_PIXELS; ++x) {
+      std::uint8_t& pixel = picture.lit[static_cast<std::size_t>(top + y) * picture.width + left + x];
+      pixel = pixel ? 0 : 1;
+    }
+}
+
+}  // namespace
+
+bool cursor_blinks() {
+  int row = 0, col = 0;
+  pal::video_get_cursor(row, col);
+  return !pal::video_is_graphics() && pal::video_cursor_visible() && row >= 0 && row < TEXT_ROWS && col >= 0 &&
+         col < TEXT_COLUMNS;
+}
+
 PalmtopPicture render_palmtop_picture(bool cursor_shown) {
   if (pal::video_is_graphics()) {
-    const int width = machine().gfx_width, height = machine().gfx_height;
-    PalmtopPicture picture = blank_picture(width, height);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        picture.lit[static_cast<std::size_t>(y) * width + x] = pal::video_pixel(x, y) ? 1 : 0;
+    const pal::VideoGeometry geometry = pal::video_geometry(machine());
+    PalmtopPicture picture = blank_picture(geometry.width, geometry.height);
+    const std::uint8_t* memory = pal::video_memory_bytes();
+    // A byte of video memory at a time: its eight pixels, the leftmost in bit 7.
+    for (int y = 0; y < geometry.height; ++y) {
+      const std::uint8_t* bytes = memory + pal::video_row_offset(geometry, y);
+      std::uint8_t* lit = picture.lit.data() + static_cast<std::size_t>(y) * geometry.width;
+      for (int i = 0; i < geometry.bytes_per_row; ++i)
+        for (int bit = 0; bit < 8; ++bit) lit[i * 8 + bit] = (bytes[i] >> (7 - bit)) & 1;
+    }
     return picture;
   }
   PalmtopPicture picture = blank_picture(TEXT_COLUMNS * CELL_PIXELS, TEXT_ROWS * CELL_PIXELS);
@@ -52,20 +79,21 @@ PalmtopPicture render_palmtop_picture(bool cursor_shown) {
       draw_text_cell(picture, row, col, cell.ch, cell.attr);
     }
   }
-  int cursor_row = 0, cursor_col = 0;
-  pal::video_get_cursor(cursor_row, cursor_col);
-  if (cursor_shown && pal::video_cursor_visible() && cursor_row >= 0 && cursor_row < TEXT_ROWS &&
-      cursor_col >= 0 && cursor_col < TEXT_COLUMNS) {
-    // The cursor as the BIOS's default underline shape: the cell's two bottom rows inverted.
-    for (int y = CELL_PIXELS - 2; y < CELL_PIXELS; ++y)
-      for (int x = 0; x < CELL_PIXELS; ++x) {
-        std::uint8_t& pixel = picture.lit[static_cast<std::size_t>(cursor_row * CELL_PIXELS + y) *
-                                              picture.width +
-                                          cursor_col * CELL_PIXELS + x];
-        pixel = pixel ? 0 : 1;
-      }
+  if (cursor_shown && cursor_blinks()) {
+    int cursor_row = 0, cursor_col = 0;
+    pal::video_get_cursor(cursor_row, cursor_col);
+    invert_cursor_rows(picture, cursor_row * CELL_PIXELS, cursor_col * CELL_PIXELS);
   }
   return picture;
+}
+
+PalmtopPicture render_cursor_cell(bool cursor_shown, int& row, int& col) {
+  pal::video_get_cursor(row, col);
+  PalmtopPicture cell = blank_picture(CELL_PIXELS, CELL_PIXELS);
+  const pal::TextCell text = pal::video_cell(row, col);
+  draw_text_cell(cell, 0, 0, text.ch, text.attr);
+  if (cursor_shown) invert_cursor_rows(cell, 0, 0);
+  return cell;
 }
 
 }  // namespace window

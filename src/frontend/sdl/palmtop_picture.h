@@ -28,4 +28,10 @@ void draw_text_cell(PalmtopPicture& picture, int row, int col, std::uint8_t ch, 
 // The current screen of the virtual palmtop. `cursor_shown` is the cursor's blink phase.
 PalmtopPicture render_palmtop_picture(bool cursor_shown);
 
+// Whether a cursor blinks on the screen: a text mode, the cursor shown and in the region.
+bool cursor_blinks();
+// The cursor's cell alone (8 x 8 pixels) in the blink phase `cursor_shown`, and where it
+// stands; only while cursor_blinks().
+PalmtopPicture render_cursor_cell(bool cursor_shown, int& row, int& col);
+
 }  // namespace window

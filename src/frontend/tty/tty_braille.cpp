@@ -1,5 +1,7 @@
 #include "frontend/tty/tty_braille.h"
 
+#include <algorithm>
+
 #include "frontend/tty/tty_layout.h"
 
 namespace tty {
@@ -36,21 +38,29 @@ BrailleImage pack_braille(const std::vector<std::uint8_t>& pixels, int width, in
   image.columns = (dot_width + DOTS_PER_CELL_X - 1) / DOTS_PER_CELL_X;
   image.rows = (dot_height + DOTS_PER_CELL_Y - 1) / DOTS_PER_CELL_Y;
   std::vector<std::uint8_t> bits(static_cast<std::size_t>(image.columns * image.rows), 0);
+  // The pixel columns of each dot, found once for every row of dots.
+  std::vector<int> first_x(static_cast<std::size_t>(dot_width) + 1);
+  for (int dx = 0; dx <= dot_width; ++dx) first_x[static_cast<std::size_t>(dx)] = first_pixel(dx, dot_width, width);
+  // The pixel rows of a row of dots folded into one: lit where any of them is lit.
+  std::vector<std::uint8_t> folded(static_cast<std::size_t>(width));
   for (int dy = 0; dy < dot_height; ++dy) {
     const int y0 = first_pixel(dy, dot_height, height);
     const int y1 = first_pixel(dy + 1, dot_height, height);
+    std::fill(folded.begin(), folded.end(), 0);
+    bool any = false;
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+      for (int x = 0; x < width; ++x) folded[static_cast<std::size_t>(x)] |= row[x];
+    }
+    for (int x = 0; x < width && !any; ++x) any = folded[static_cast<std::size_t>(x)] != 0;
+    if (!any) continue;
+    std::uint8_t* cells = bits.data() + static_cast<std::size_t>(dy / DOTS_PER_CELL_Y) * static_cast<std::size_t>(image.columns);
+    const int row_bit = (dy % DOTS_PER_CELL_Y) * DOTS_PER_CELL_X;
     for (int dx = 0; dx < dot_width; ++dx) {
-      const int x0 = first_pixel(dx, dot_width, width);
-      const int x1 = first_pixel(dx + 1, dot_width, width);
       bool lit = false;
-      for (int y = y0; y < y1 && !lit; ++y)
-        for (int x = x0; x < x1 && !lit; ++x)
-          lit = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                       static_cast<std::size_t>(x)] != 0;
-      if (!lit) continue;
-      const int cell = (dy / DOTS_PER_CELL_Y) * image.columns + dx / DOTS_PER_CELL_X;
-      const int bit = (dy % DOTS_PER_CELL_Y) * DOTS_PER_CELL_X + dx % DOTS_PER_CELL_X;
-      bits[static_cast<std::size_t>(cell)] |= static_cast<std::uint8_t>(1u << bit);
+      for (int x = first_x[static_cast<std::size_t>(dx)]; x < first_x[static_cast<std::size_t>(dx) + 1] && !lit; ++x)
+        lit = folded[static_cast<std::size_t>(x)] != 0;
+      if (lit) cells[dx / DOTS_PER_CELL_X] |= static_cast<std::uint8_t>(1u << (row_bit + dx % DOTS_PER_CELL_X));
     }
   }
   image.cells.reserve(bits.size());

@@ -1,6 +1,7 @@
 #include "frontend/tty/tty_draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/map_layout.h"
 #include "platform/profile.h"
 #include "platform/video.h"
+#include "platform/video_layout.h"
 
 namespace tty {
 namespace {
@@ -135,6 +137,17 @@ void draw_texts(const std::vector<PlacedText>& texts) {
   }
 }
 
+// The eight pixels (0 or 1, leftmost first) of each value of a video memory byte.
+const std::array<std::array<std::uint8_t, 8>, 256>& pixels_of_bytes() {
+  static const auto table = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> pixels{};
+    for (int value = 0; value < 256; ++value)
+      for (int bit = 0; bit < 8; ++bit) pixels[value][bit] = static_cast<std::uint8_t>((value >> (7 - bit)) & 1);
+    return pixels;
+  }();
+  return table;
+}
+
 void draw_graphics_screen(const GraphicsLook& look) {
   curs_set(0);
   if (!place_text_screen(COLS, LINES).fits) {
@@ -144,10 +157,15 @@ void draw_graphics_screen(const GraphicsLook& look) {
   const int width = machine().gfx_width;
   const int height = machine().gfx_height;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-             static_cast<std::size_t>(x)] = pal::video_pixel(x, y) ? 1 : 0;
+  // A byte of video memory (eight pixels, the leftmost in bit 7) at a time.
+  const pal::VideoGeometry geometry = pal::video_geometry(machine());
+  const std::uint8_t* memory = pal::video_memory_bytes();
+  const auto& eight_pixels = pixels_of_bytes();
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* bytes = memory + pal::video_row_offset(geometry, y);
+    std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int i = 0; i < geometry.bytes_per_row; ++i) std::memcpy(row + i * 8, eight_pixels[bytes[i]].data(), 8);
+  }
   const GraphicsFont font = machine().graphics_font;
   const pal::FontMetrics& metrics = pal::font_metrics(font);
   // The information panel stands right of the map window.
@@ -156,7 +174,11 @@ void draw_graphics_screen(const GraphicsLook& look) {
   // Text reads as characters at every size, even where the dots are the frame's pixels.
   std::vector<OverlayText> texts;
   if (look.overlay) {
-    texts = look.overlay->visible(font, [](int x, int y) { return pal::video_pixel(x, y); });
+    // Read from the frame as unpacked above, before its glyphs are taken out.
+    texts = look.overlay->visible(font, [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < width && y < height &&
+             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
+    });
     clear_glyphs(pixels, width, height, texts, metrics.glyph_size);
   }
   draw_part(pixels, width, height, layout.map, look.braille);

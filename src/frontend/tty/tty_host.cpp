@@ -1,10 +1,8 @@
 #include "frontend/tty/tty_host.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "frontend/tty/tty_curses.h"
@@ -12,6 +10,7 @@
 #include "frontend/tty/tty_keys.h"
 #include "frontend/tty/tty_terminal.h"
 #include "platform/clock.h"
+#include "platform/idle_sleep.h"
 #include "platform/keyboard.h"
 #include "platform/service.h"
 #include "platform/text_region.h"
@@ -34,7 +33,7 @@ class TtyHost final : public pal::Host {
   }
 
   void pump(bool) override {
-    if (!tty::terminal_active()) return;
+    if (!tty::terminal_active() || !input_pacing_.due()) return;
     std::vector<tty::TtyInput> inputs;
     wint_t code = 0;
     for (int kind; (kind = get_wch(&code)) != ERR;) {
@@ -49,17 +48,14 @@ class TtyHost final : public pal::Host {
       pal::key_stroke(stroke);
   }
 
+  // Sleeps until a key, a resize (its signal ends the wait), the receiver or the pass's
+  // wake time.
   void idle() override {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, pal::SERVICE_TICK_MS);
-    // A closed or broken input is always "ready": sleep the tick instead of spinning.
-    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      const timespec tick{0, pal::SERVICE_TICK_MS * 1000000L};
-      nanosleep(&tick, nullptr);
-    }
+    input_pacing_.slept(pal::sleep_until_woken(pal::idle_wake(), STDIN_FILENO, now_ms()));
   }
 
   std::int64_t now_ms() override { return pal::host_local_ms(); }
+  bool runs_in_real_time() const override { return true; }
 
   void present() override {
     if (!tty::terminal_active()) return;
@@ -82,6 +78,7 @@ class TtyHost final : public pal::Host {
   }
 
  private:
+  pal::InputPacing input_pacing_;
   bool drawn_ = false;
   bool repaint_ = false;
   std::uint64_t drawn_generation_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/serial/file_source.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -89,7 +90,25 @@ class FileSource : public ReceiverSource {
     return n;
   }
 
+  std::int64_t next_arrival_ms(std::int64_t now_ms) const override {
+    if (!open_ || !playing_ || next_ >= bytes_.size()) return -1;
+    // The end of the line under way; a line without an end wakes after a few of the
+    // receive ring's bytes, as a sentence's longest does.
+    const auto search_end = bytes_.begin() + static_cast<long>(std::min(bytes_.size(), next_ + LONGEST_LINE_BYTES));
+    const auto line_end = std::find(bytes_.begin() + static_cast<long>(next_), search_end, '\n');
+    const std::size_t last = line_end == search_end ? static_cast<std::size_t>(search_end - bytes_.begin()) - 1
+                                                    : static_cast<std::size_t>(line_end - bytes_.begin());
+    // The first moment at which due() covers byte `last`.
+    if (last < anchor_byte_) return now_ms;
+    const std::int64_t bytes = static_cast<std::int64_t>(last + 1 - anchor_byte_);
+    const std::int64_t arrival = anchor_ms_ + (bytes * 1000 + bytes_per_second_ - 1) / bytes_per_second_;
+    return std::max(arrival, now_ms);
+  }
+
  private:
+  // More than the longest sentence a receiver sends (82 characters).
+  static constexpr std::size_t LONGEST_LINE_BYTES = 128;
+
   void end_of_capture() {
     open_ = false;
     ended_ = true;

@@ -13,7 +13,11 @@
 // - read() returns what has arrived by now_ms, never blocking. Each entry is a byte and
 //   the line errors that came with it (LSR bits: overrun, parity, framing, break).
 // - wait_fd() is a descriptor to wait on for sources that run in real time, -1 for
-//   sources paced by the palmtop's own clock.
+//   sources paced by the palmtop's own clock; waits_writable() says it is waited on for
+//   writing (a connection still being made).
+// - next_arrival_ms(now_ms) is, for a source paced by the palmtop's clock, the moment by
+//   which the line being received now will have arrived whole (the program acts on whole
+//   sentences), -1 when nothing more will come.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +43,11 @@ class ReceiverSource {
   virtual void start_reception(std::int64_t now_ms) { (void)now_ms; }
   virtual std::size_t read(std::int64_t now_ms, ReceivedByte* out, std::size_t max) = 0;
   virtual int wait_fd() const { return -1; }
+  virtual bool waits_writable() const { return false; }
+  virtual std::int64_t next_arrival_ms(std::int64_t now_ms) const {
+    (void)now_ms;
+    return -1;
+  }
   virtual std::string problem() const = 0;
   // True for a source that may be opened as soon as it is chosen (a serial port); a
   // connection or a replay waits until reception starts.

@@ -58,6 +58,8 @@ class TcpSource : public FdSource {
     return true;
   }
 
+ bool waits_writable() const override { return connecting_; }
+
  protected:
   // The connection is made in the background; it is ready when the socket is writable.
   bool ready_to_read() override {
