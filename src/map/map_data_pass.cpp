@@ -109,6 +109,7 @@ int lon_cell_ranges(std::int32_t min_units, std::int32_t max_units, LonCellRange
 
 void map_data_pass(int row0, int col0, double lat, double lon, double track, int mag_var) {
   if (!map_cache.directory) return;
+  look_at_map_files();
   Pass pass{row0, col0, lat, lon, track, {}, 0, 100000.0};
   pass.target_count = map_targets(false, pass.targets);
   const int max_lat_cell = lat_cell_of(map_view.view_max_lat);
