@@ -1,8 +1,7 @@
 // The cell cache: geo.db searched, map.db records of the cells in view kept in one
 // buffer. A cell whose records lie past the end of map.db keeps those that are there.
-// Both files are read through their kept blocks (platform/kept_file.h), looked at once a
-// frame: a cell dropped from the buffer and loaded again comes from memory, and a file
-// that changed is read afresh.
+// Both files are read through their kept blocks (held_file.h): a cell dropped from the
+// buffer and loaded again comes from memory.
 #include <cstring>
 #include <new>
 #include <vector>
@@ -18,14 +17,6 @@ MapCache map_cache{};
 namespace {
 
 long map_file_count = 0;  // records of map.db
-pal::KeptFile geo_file;
-pal::KeptFile map_file;
-
-// The kept blocks of the files held now; made again when a held file was replaced.
-pal::KeptFile& kept(pal::KeptFile& kept_file, std::FILE* held) {
-  if (kept_file.file() != held) kept_file = pal::KeptFile(held);
-  return kept_file;
-}
 
 // The records map.db holds of the cell.
 std::uint16_t records_in_file(const GeoRecord& cell) {
@@ -51,7 +42,7 @@ std::uint16_t read_cell(const GeoRecord& cell, std::uint16_t count) {
   static std::vector<std::uint8_t> bytes;
   bytes.resize(static_cast<std::size_t>(count) * MapRecord::SIZE);
   const auto got =
-      static_cast<std::uint16_t>(read_records(kept(map_file, db_files.map), cell.first, count, MapRecord::SIZE, bytes.data()));
+      static_cast<std::uint16_t>(read_records(db_files.map, cell.first, count, MapRecord::SIZE, bytes.data()));
   std::memmove(&c.records[got], &c.records[0], c.records_used * sizeof(MapRecord));
   for (std::uint16_t k = 0; k < got; ++k) decode_record(&bytes[k * MapRecord::SIZE], c.records[k]);
   return got;
@@ -64,22 +55,16 @@ void map_buffers_init(std::int16_t n) {
   delete[] c.directory;
   delete[] c.records;
   c = MapCache{};
-  geo_file = map_file = pal::KeptFile();
   if (n < 0) return;
   c.directory = new (std::nothrow) MapCellEntry[MAP_CELL_SLOTS];
   if (!c.directory) fatal_error("GEO BUFFER: OUT OF MEMORY");
-  look_at_map_files();
+  look_at_held_files();
   c.index_count = record_count(db_files.geo, GeoRecord::SIZE);
   map_file_count = record_count(db_files.map, MapRecord::SIZE);
   c.records = new (std::nothrow) MapRecord[static_cast<std::size_t>(n)];
   if (!c.records) fatal_error("MAP BUFFER: OUT OF MEMORY");
   c.capacity = static_cast<std::uint16_t>(n);
   set_nearest_airport_finder(find_nearest_airport);
-}
-
-void look_at_map_files() {
-  geo_file = pal::KeptFile(db_files.geo);
-  map_file = pal::KeptFile(db_files.map);
 }
 
 void empty_map_cache() {
@@ -93,7 +78,7 @@ int index_search(std::uint32_t key, GeoRecord& record) {
   while (low <= high) {
     const long mid = low + (high - low) / 2;
     std::uint8_t bytes[GeoRecord::SIZE];
-    if (read_records(kept(geo_file, db_files.geo), mid, 1, GeoRecord::SIZE, bytes) != 1) return -1;
+    if (read_records(db_files.geo, mid, 1, GeoRecord::SIZE, bytes) != 1) return -1;
     decode_record(bytes, record);
     if (record.key < key) {
       low = mid + 1;

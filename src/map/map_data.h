@@ -33,10 +33,6 @@ extern bool map_pass_plan_view;
 
 // n >= 0 prepares the buffers for n records and empties the cache; -1 releases them.
 void map_buffers_init(std::int16_t n);
-// Looks at geo.db and map.db (one fstat each): the cells loaded until the next look come
-// from the blocks kept of them, read from the disk once, and afresh when a file changed.
-// Each map data pass looks first.
-void look_at_map_files();
 // Empties the cache: cells are loaded again from the files.
 void empty_map_cache();
 // Bisection search of geo.db (through its kept blocks) for a cell key: its index with the record, or -1.

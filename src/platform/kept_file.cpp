@@ -25,8 +25,8 @@ struct KeptBlocks {
 namespace {
 
 constexpr long BLOCK_SIZE = 4096;
-// wp.db, NAME.DB, CITY.DB and USER.DB for the lookups, geo.db and map.db for the map,
-// with room to spare; at most 2 MB each (geo.db at most 0.5 MB, map.db 0.65 MB).
+// wp.db, NAME.DB, CITY.DB and USER.DB for the lookups, geo.db, map.db, sua.db and ele.db
+// for the map, with room to spare; at most 2 MB each.
 constexpr std::size_t KEPT_FILES = 10;
 constexpr long long SETTLED_NS = 1'000'000'000;
 

@@ -4,8 +4,7 @@
 // is not kept at all (file times are coarse: a second change in the same tick would not
 // be seen), so a file being written is always read from the disk.
 //
-// A KeptFile may be held for longer than one lookup (the map holds geo.db and map.db for
-// a frame): if its kept blocks are given to another file meanwhile, it reads its own file
+// A KeptFile may be held for longer than one lookup (the map holds its files for a frame): if its kept blocks are given to another file meanwhile, it reads its own file
 // itself until it is made again.
 #pragma once
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "db/map_cells.h"
 #include "map/gfx/gfx.h"
+#include "map/held_file.h"
 #include "map/map_data.h"
 #include "map/map_view.h"
 #include "nav/nav_state.h"
@@ -131,7 +132,7 @@ TEST_F(MapCells, CellsLoadedAgainComeFromMemoryUntilTheFileChanges) {
   settle(dir_ / "map.db", 60);
   map_buffers_init(MAP_RECORD_CAPACITY);
   const auto frame = [] {
-    look_at_map_files();
+    look_at_held_files();
     for (std::uint32_t key = 1; key <= 4; ++key) find_cell(key);
   };
   frame();
