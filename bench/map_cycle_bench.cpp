@@ -269,10 +269,10 @@ void BM_MapCycleCold(benchmark::State& state) {
 }
 BENCHMARK(BM_MapCycleCold)->Unit(benchmark::kMicrosecond);
 
-// The 30 nm frame's primitive calls, replayed.
+// The primitive calls of the 30 nm (or 60 nm) frame, replayed.
 void BM_PrimitiveFloor(benchmark::State& state) {
   if (!set_up_world()) return state.SkipWithError("the sample database is not built");
-  use_scale(30);
+  use_scale(static_cast<double>(state.range(0)));
   recorded.clear();
   recording = true;
   map_cycle();
@@ -280,8 +280,9 @@ void BM_PrimitiveFloor(benchmark::State& state) {
   const std::vector<Call> calls = recorded;
   for (auto _ : state) replay(calls);
   state.counters["calls"] = static_cast<double>(calls.size());
+  state.counters["in_view"] = records_in_view();
 }
-BENCHMARK(BM_PrimitiveFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrimitiveFloor)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
