@@ -4,6 +4,10 @@
 // floor: the primitive calls of the 30 nm frame recorded once and replayed, without
 // projection, cache or file work.
 //
+// CRV_BENCH_MAP_DB=DIR flies over another database (a real region built by crvdb), with
+// the plan CRV_BENCH_PLAN=A,B,C (default KBOS,PVD,BDL): the aircraft starts at its first
+// entry. Each cycle's positioned reads of the files are counted (`reads`, a cycle).
+//
 // The primitives are recorded by wrapping them at link time (-Wl,--wrap, see
 // CMakeLists.txt): every call from the map's code goes through the __wrap_ functions
 // below, which append to the record while recording and otherwise pass straight on.
@@ -13,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +27,7 @@
 #include "app/data_files.h"
 #include "app/program_state.h"
 #include "app/settings.h"
+#include "db/map_cells.h"
 #include "db/waypoint_lookup.h"
 #include "map/airspace.h"
 #include "map/declutter.h"
@@ -33,6 +40,7 @@
 #include "nav/nav_state.h"
 #include "nav/targets.h"
 #include "plan/flight_plan.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/serial/nmea_output.h"
 #include "platform/video.h"
@@ -152,12 +160,26 @@ FlightPlanEntry plan_entry(const char* ident) {
   return e;
 }
 
-// The sample database held open as at start-up, the settings of a pilot who shows every
-// layer, the plan KBOS-PVD-BDL, the demonstration aircraft over Boston heading for PVD.
+std::vector<std::string> plan_idents() {
+  const char* given = std::getenv("CRV_BENCH_PLAN");
+  std::string text = given && *given ? given : "KBOS,PVD,BDL";
+  std::vector<std::string> idents;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    if (comma > at) idents.push_back(text.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return idents;
+}
+
+// The sample database (or CRV_BENCH_MAP_DB's) held open as at start-up, the settings of
+// a pilot who shows every layer, the plan KBOS-PVD-BDL (or CRV_BENCH_PLAN's), the
+// demonstration aircraft over its first entry heading south-west.
 bool set_up_world() {
   static bool ready = false;
   if (ready) return true;
-  const std::string dir = CRV_SAMPLE_DATABASE_DIR;
+  const char* given_dir = std::getenv("CRV_BENCH_MAP_DB");
+  const std::string dir = given_dir && *given_dir ? given_dir : CRV_SAMPLE_DATABASE_DIR;
   db_files.wp = std::fopen((dir + "/wp.db").c_str(), "rb");
   db_files.geo = std::fopen((dir + "/geo.db").c_str(), "rb");
   db_files.map = std::fopen((dir + "/map.db").c_str(), "rb");
@@ -179,10 +201,10 @@ bool set_up_world() {
   s.cruise_after = 10;
   s.cruise_scale = 60;
   s.vicinity_scale = 20;
-  flight_plan.count = 3;
-  flight_plan.entries[0] = plan_entry("KBOS");
-  flight_plan.entries[1] = plan_entry("PVD");
-  flight_plan.entries[2] = plan_entry("BDL");
+  const std::vector<std::string> idents = plan_idents();
+  flight_plan.count = static_cast<std::int16_t>(std::min<std::size_t>(idents.size(), 20));
+  if (flight_plan.count < 2) return false;
+  for (int k = 0; k < flight_plan.count; ++k) flight_plan.entries[k] = plan_entry(idents[static_cast<std::size_t>(k)].c_str());
   compute_legs();
   active_leg.leg_index = 0;
   set_active_leg(1);
@@ -204,6 +226,18 @@ bool set_up_world() {
   return true;
 }
 
+// The records of map.db in the cells of the view box: what the pass walks in a frame.
+double records_in_view() {
+  double records = 0;
+  for (int lat_cell = lat_cell_of(map_view.view_min_lat); lat_cell <= lat_cell_of(map_view.view_max_lat); ++lat_cell)
+    for (int lon_cell = lon_cell_of(map_view.view_min_lon); lon_cell <= lon_cell_of(map_view.view_max_lon); ++lon_cell) {
+      GeoRecord cell{};
+      if (index_search(cell_key(static_cast<std::uint16_t>(lat_cell), static_cast<std::uint16_t>(lon_cell)), cell) >= 0)
+        records += cell.count;
+    }
+  return records;
+}
+
 void use_scale(double scale_nm) {
   set_scale(scale_nm);
   empty_map_cache();
@@ -213,15 +247,19 @@ void use_scale(double scale_nm) {
 void BM_MapCycle(benchmark::State& state) {
   if (!set_up_world()) return state.SkipWithError("the sample database is not built");
   use_scale(static_cast<double>(state.range(0)));
+  const unsigned long reads_before = pal::read_at_calls();
   for (auto _ : state) map_cycle();
+  state.counters["reads"] = benchmark::Counter(static_cast<double>(pal::read_at_calls() - reads_before),
+                                               benchmark::Counter::kAvgIterations);
   state.counters["cells"] = map_cache.cell_count;
   state.counters["records"] = map_cache.records_used;
+  state.counters["in_view"] = records_in_view();
   state.counters["airspace"] = sua_cache.sua_count;
   int placed = 0;
   for (int k = 0; k < flight_plan.count; ++k) placed += flight_plan.entries[k].map_placed;
   state.counters["plan_placed"] = placed;
 }
-BENCHMARK(BM_MapCycle)->Arg(30)->Arg(5)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapCycle)->Arg(30)->Arg(60)->Arg(5)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Empty caches each time: every cell and airspace of the view read from the files (which
 // stay in the page cache).
@@ -260,10 +298,10 @@ void BM_MapCycleNmeaOutput(benchmark::State& state) {
 }
 BENCHMARK(BM_MapCycleNmeaOutput)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The 30 nm frame's primitive calls, replayed.
+// The primitive calls of the 30 nm (or 60 nm) frame, replayed.
 void BM_PrimitiveFloor(benchmark::State& state) {
   if (!set_up_world()) return state.SkipWithError("the sample database is not built");
-  use_scale(30);
+  use_scale(static_cast<double>(state.range(0)));
   recorded.clear();
   recording = true;
   map_cycle();
@@ -271,8 +309,9 @@ void BM_PrimitiveFloor(benchmark::State& state) {
   const std::vector<Call> calls = recorded;
   for (auto _ : state) replay(calls);
   state.counters["calls"] = static_cast<double>(calls.size());
+  state.counters["in_view"] = records_in_view();
 }
-BENCHMARK(BM_PrimitiveFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrimitiveFloor)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

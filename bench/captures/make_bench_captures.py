@@ -117,8 +117,65 @@ def gps2():
     return out
 
 
+def damaged(line, second):
+    """The faults of a real line, each on its own seconds (the reader's time-outs and
+    rejections, not its fast path): a flipped character (bad checksum), a line cut short
+    by a dropped byte run (the next sentence follows without a line end), bytes with the
+    eighth bit set (a parity error), a burst of noise."""
+    if second % 7 == 3:
+        return line.replace(",", ";", 1)
+    if second % 11 == 5:
+        return line[:len(line) // 2]
+    if second % 13 == 8:
+        return line[:10] + "\xb4\xe1" + line[12:]
+    if second % 17 == 12:
+        return "\x00\xff~~noise~~" + line
+    return line
+
+
+def ublox_cold_start():
+    out = header(["u-blox M8 output (GN talker, 1 Hz) from a cold start: 20 seconds of void RMC",
+                  "(status V, no position) and GGA without a fix, then a fix with damaged lines",
+                  "(damaged() in make_bench_captures.py) and 5 seconds of lost fix (status V, the",
+                  "last position repeated). Interface 1 (GPS-1)."])
+    for s in range(SECONDS * 2):
+        lat, lon, trk = state(s)
+        t = "1200%02d.00" % (s % 60) if s < 60 else "1201%02d.00" % (s % 60)
+        p = ("42%08.5f" % lat, "N", "071%08.5f" % lon, "W")
+        if s < 20:
+            rmc = sentence("GNRMC,%s,V,,,,,,,150625,,,N" % t)
+            gga = sentence("GNGGA,%s,,,,,0,00,99.99,,,,,," % t)
+        elif 70 <= s < 75:
+            rmc = sentence("GNRMC,%s,V,%s,%s,%s,%s,,,150625,,,N" % ((t,) + p))
+            gga = sentence("GNGGA,%s,%s,%s,%s,%s,6,04,4.10,545.4,M,-33.0,M,," % ((t,) + p))
+        else:
+            rmc = sentence("GNRMC,%s,A,%s,%s,%s,%s,120.004,%.2f,150625,,,A" % ((t,) + p + (trk,)))
+            gga = sentence("GNGGA,%s,%s,%s,%s,%s,1,12,0.79,545.4,M,-33.0,M,," % ((t,) + p))
+        body = sentence("GNVTG,%.2f,T,,M,120.004,N,222.247,K,A" % trk) + gga
+        body += sentence("GNGSA,A,3,02,05,08,11,14,17,20,23,,,,,1.32,0.79,1.06") + gsv("GP", 12)
+        out += damaged(body, s + 1) + damaged(rmc, s)
+    return out
+
+
+def gll_vtg_lost_fix():
+    out = header(["GLL and VTG output (GP talker, 1 Hz, lines ended by CR LF) that loses its fix for",
+                  "15 seconds (GLL status V, VTG without a track), with damaged lines (damaged() in",
+                  "make_bench_captures.py). Interface 2 (GPS-2)."])
+    for s in range(SECONDS * 2):
+        lat, lon, trk = state(s)
+        t = "1200%02d.00" % (s % 60) if s < 60 else "1201%02d.00" % (s % 60)
+        p = ("42%07.4f" % lat, "N", "071%07.4f" % lon, "W")
+        lost = 40 <= s < 55
+        gll = sentence("GPGLL,%s,%s,%s,%s,%s,%s" % (p + (t, "V" if lost else "A")))
+        vtg = sentence("GPVTG,,T,,M,,N,,K,N") if lost else sentence(
+            "GPVTG,%.1f,T,%.1f,M,120.0,N,222.2,K,A" % (trk, (trk + 14.6) % 360))
+        out += sentence("GPGGA,%s,%s,%s,%s,%s,1,08,1.0,545.4,M,-33.0,M,," % ((t,) + p))
+        out += damaged(gll, s) + damaged(vtg, s + 2)
+    return out
+
+
 def write(name, text):
-    with open(name, "w", newline="") as f:
+    with open(name, "w", newline="", encoding="latin-1") as f:
         f.write(text)
 
 
@@ -127,3 +184,7 @@ write("sirf_star4.nmea", sirf())
 write("garmin_handheld.nmea", garmin())
 write("rtk_receiver.nmea", rtk())
 write("gll_vtg_receiver.nmea", gps2())
+# Not in the decoding benchmark's mix: captures with void fixes and damaged lines, for
+# bench_decode_file.
+write("rough/ublox_cold_start.nmea", ublox_cold_start())
+write("rough/gll_vtg_lost_fix.nmea", gll_vtg_lost_fix())

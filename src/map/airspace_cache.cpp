@@ -75,6 +75,7 @@ void sua_buffers(int header_cap, int element_cap) {
   delete[] c.sua_elements;
   c = SuaCache{};
   if (header_cap == -1 && element_cap == -1) return;
+  look_at_held_files();
   const long file_count = record_count(db_files.sua, SuaHeader::SIZE);
   c.sua_file_count = static_cast<std::uint16_t>(file_count > 0xFFFF ? 0xFFFF : file_count);
   ele_file_count = record_count(db_files.ele, SuaElement::SIZE);
@@ -173,6 +174,7 @@ void sua_load(const char* ident, const SuaHeader* header) {
 
 void sua_select() {
   if (!db_files.sua || !sua_cache.sua_headers) return;
+  look_at_held_files();  // the scan is a frame of its own: a file changed since is read afresh
   // Every cached airspace in view is in sua.db and is loaded again below.
   sua_cache.frame.reloaded_copies = sua_cache.sua_count;
   std::uint8_t block[SCAN_BLOCK_RECORDS * SuaHeader::SIZE];

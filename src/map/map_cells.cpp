@@ -1,5 +1,7 @@
-// The cell cache: geo.db searched on disk, map.db records of the cells in view kept in
-// one buffer. A cell whose records lie past the end of map.db keeps those that are there.
+// The cell cache: geo.db searched, map.db records of the cells in view kept in one
+// buffer. A cell whose records lie past the end of map.db keeps those that are there.
+// Both files are read through their kept blocks (held_file.h): a cell dropped from the
+// buffer and loaded again comes from memory.
 #include <cstring>
 #include <new>
 #include <vector>
@@ -56,6 +58,7 @@ void map_buffers_init(std::int16_t n) {
   if (n < 0) return;
   c.directory = new (std::nothrow) MapCellEntry[MAP_CELL_SLOTS];
   if (!c.directory) fatal_error("GEO BUFFER: OUT OF MEMORY");
+  look_at_held_files();
   c.index_count = record_count(db_files.geo, GeoRecord::SIZE);
   map_file_count = record_count(db_files.map, MapRecord::SIZE);
   c.records = new (std::nothrow) MapRecord[static_cast<std::size_t>(n)];

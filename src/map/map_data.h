@@ -35,7 +35,8 @@ extern bool map_pass_plan_view;
 void map_buffers_init(std::int16_t n);
 // Empties the cache: cells are loaded again from the files.
 void empty_map_cache();
-// Bisection search of geo.db for a cell key: its index with the record, or -1.
+// Bisection search of geo.db (through its kept blocks) for a cell key: its index with
+// the record, or -1.
 int index_search(std::uint32_t key, GeoRecord& record);
 // The directory index of the cell, loaded when it is not cached.
 int find_cell(std::uint32_t key);

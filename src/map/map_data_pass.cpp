@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "map/airspace.h"
 #include "map/gfx/gfx.h"
+#include "map/held_file.h"
 #include "map/map_data.h"
 #include "map/map_targets.h"
 #include "map/map_view.h"
@@ -109,6 +110,7 @@ int lon_cell_ranges(std::int32_t min_units, std::int32_t max_units, LonCellRange
 
 void map_data_pass(int row0, int col0, double lat, double lon, double track, int mag_var) {
   if (!map_cache.directory) return;
+  look_at_held_files();  // a file changed since the last frame is read afresh
   Pass pass{row0, col0, lat, lon, track, {}, 0, 100000.0};
   pass.target_count = map_targets(false, pass.targets);
   const int max_lat_cell = lat_cell_of(map_view.view_max_lat);

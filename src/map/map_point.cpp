@@ -59,6 +59,16 @@ bool is_airport(std::uint8_t type) { return type == 18 || type == 19 || type == 
 
 std::int16_t px(int value) { return screen_coord(value); }
 
+// Symbols are dropped before they are drawn when none of their pixels can fall in the
+// clip window (a point just outside it may still show part of its symbol): the bounds are
+// generous, so the frame is the same pixel for pixel.
+bool reaches_window(int top, int left, int bottom, int right) {
+  const ClipWindow& clip = clip_window;
+  return bottom >= clip.clip_top && top <= clip.clip_bottom && right >= clip.clip_left && left <= clip.clip_right;
+}
+
+// A label wholly outside the window is passed over by the text drawing itself, which
+// still tells it to the trace.
 void draw_label(const char* ident, int len, int row, int col) {
   gfx_draw_text(ident, px(len), px(row), px(col), GFX_DRAW);
 }
@@ -75,6 +85,13 @@ void label_point(LabelAt at, int len, int row, int col, int& label_row, int& lab
 }
 
 bool on_declutter(std::uint16_t bit) { return bit == 0 || declutter_on(bit); }
+
+// A symbol is centred on its point.
+void draw_symbol(const Bitmap& symbol, int row, int col) {
+  const int reach = (symbol.width > symbol.height ? symbol.width : symbol.height) / 2 + 1;
+  if (reaches_window(row - reach, col - reach, row + reach, col + reach))
+    gfx_draw_bitmap(symbol, px(row), px(col), GFX_DRAW);
+}
 
 }  // namespace
 
@@ -103,21 +120,21 @@ void draw_map_point(int row0, int col0, int row, int col, std::uint8_t type, con
 
   if (map_pass_plan_view && layout.plan_view_stars) {
     if (!special && (type < 4 || type > 6)) return;
-    gfx_draw_bitmap(SYM_STAR, px(row), px(col), GFX_DRAW);
+    draw_symbol(SYM_STAR, row, col);
     draw_label(ident, len, row + layout.label_other_below_rows, col - layout.label_char_half_cols * len);
     return;
   }
   int label_row = 0;
   int label_col = 0;
   if (ident[0] == '*') {
-    gfx_draw_bitmap(SYM_CROSS, px(row), px(col), GFX_DRAW);
+    draw_symbol(SYM_CROSS, row, col);
     label_point(LabelAt::below, len, row, col, label_row, label_col);
     draw_label(ident, len, label_row, label_col);
     return;
   }
   const PointStyle& style = style_of(type);
   if (!special && !on_declutter(style.symbol_bit)) return;
-  gfx_draw_bitmap(*style.symbol, px(row), px(col), GFX_DRAW);
+  draw_symbol(*style.symbol, row, col);
   if (!special && !on_declutter(style.label_bit)) return;
   label_point(style.label, len, row, col, label_row, label_col);
   draw_label(ident, len, label_row, label_col);

@@ -245,7 +245,14 @@ long file_size(std::FILE* file) {
   return static_cast<long>(info.st_size);
 }
 
+namespace {
+unsigned long reads_made = 0;
+}  // namespace
+
+unsigned long read_at_calls() { return reads_made; }
+
 long read_at(std::FILE* file, void* buffer, std::size_t count, long offset) {
+  ++reads_made;
   return static_cast<long>(::pread(::fileno(file), buffer, count, offset));
 }
 

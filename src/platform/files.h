@@ -67,5 +67,8 @@ long file_size(std::FILE* file);
 // Reads up to `count` bytes at `offset` without moving the file's position and past the
 // C library's buffer (for files that do not change while open). The bytes read, or -1.
 long read_at(std::FILE* file, void* buffer, std::size_t count, long offset);
+// How many reads read_at has made in this run: the benchmarks and tests that show a
+// frame reads nothing from the disk count them.
+unsigned long read_at_calls();
 
 }  // namespace pal

@@ -19,13 +19,15 @@ struct KeptBlocks {
   std::vector<unsigned char> bytes;  // the file, where `loaded` says so
   std::vector<bool> loaded;          // one flag per block
   unsigned long last_use = 0;
+  unsigned long generation = 0;  // counts the files these blocks were taken for
 };
 
 namespace {
 
 constexpr long BLOCK_SIZE = 4096;
-// wp.db, NAME.DB, CITY.DB and USER.DB, with room to spare; at most 2 MB each.
-constexpr std::size_t KEPT_FILES = 8;
+// wp.db, NAME.DB, CITY.DB and USER.DB for the lookups, geo.db, map.db, sua.db and ele.db
+// for the map, with room to spare; at most 2 MB each.
+constexpr std::size_t KEPT_FILES = 10;
 constexpr long long SETTLED_NS = 1'000'000'000;
 
 long long nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
@@ -51,6 +53,7 @@ KeptBlocks& blocks_for(const struct stat& info) {
     same->inode = info.st_ino;
     same->size = static_cast<long>(info.st_size);
     same->modified_ns = modified;
+    ++same->generation;
     same->bytes.assign(static_cast<std::size_t>(info.st_size), 0);
     same->loaded.assign(static_cast<std::size_t>((info.st_size + BLOCK_SIZE - 1) / BLOCK_SIZE), false);
   }
@@ -71,10 +74,15 @@ KeptFile::KeptFile(std::FILE* file) : file_(file) {
   if (!file || ::fstat(::fileno(file), &info) != 0) return;
   size_ = static_cast<long>(info.st_size);
   // Only regular files of a size a lookup file can have are kept.
-  if (S_ISREG(info.st_mode) && size_ <= (4L << 20) && settled(info)) kept_ = &blocks_for(info);
+  if (S_ISREG(info.st_mode) && size_ <= (4L << 20) && settled(info)) {
+    kept_ = &blocks_for(info);
+    generation_ = kept_->generation;
+  }
 }
 
 long KeptFile::read(void* buffer, std::size_t count, long offset) {
+  if (!file_) return -1;
+  if (kept_ && kept_->generation != generation_) kept_ = nullptr;  // the blocks now hold another file
   if (!kept_ || offset < 0 || offset + static_cast<long>(count) > size_) return read_at(file_, buffer, count, offset);
   const long first = offset / BLOCK_SIZE;
   const long last = (offset + static_cast<long>(count) - 1) / BLOCK_SIZE;

@@ -52,6 +52,19 @@ TEST_F(TextTest, CharactersAreGlyphsCentredOnThePoint) {
   EXPECT_EQ(traced, (std::vector<std::string>{"20 40 1 A @16,36+8", "60 80 1 W @56,72+16"}));
 }
 
+// Text wholly outside the clip window sets no pixel and is still traced; text that
+// reaches in is cut at the edge.
+TEST_F(TextTest, TextOutsideTheClipWindowIsTracedButSetsNoPixel) {
+  gfx_set_clip({10, 10, 50, 50});
+  gfx_draw_text("FAR", 3, 100, 100, GFX_DRAW);  // below and right
+  gfx_draw_text("UP", 2, 2, 20, GFX_DRAW);      // its cells end at row 5, above row 10
+  EXPECT_TRUE(lit_pixels().empty());
+  gfx_draw_text("EDGE", 4, 30, 48, GFX_DRAW);  // "E" reaches in at columns 44 to 50
+  EXPECT_FALSE(lit_pixels().empty());
+  for (const auto& [row, col] : lit_pixels()) EXPECT_TRUE(row >= 10 && row <= 50 && col >= 10 && col <= 50);
+  EXPECT_EQ(traced.size(), 3u);
+}
+
 TEST_F(TextTest, TextStopsAtMaxCharsOrTheTerminator) {
   const struct {
     const char* text;

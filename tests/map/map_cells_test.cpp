@@ -4,13 +4,16 @@
 #include "app/settings.h"
 #include "db/map_cells.h"
 #include "map/gfx/gfx.h"
+#include "map/held_file.h"
 #include "map/map_data.h"
 #include "map/map_view.h"
 #include "nav/nav_state.h"
 #include "nav/nav_update.h"
 #include "map/map_files.h"
+#include "platform/files.h"
 #include "platform/text_trace.h"
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -106,6 +109,49 @@ TEST_F(MapCells, DamagedFilesGiveTheRecordsTheyHold) {
   find_cell(3);
   expect_tiled();
   EXPECT_EQ(map_cache.records_used, 4);
+}
+
+// As a database on the card is: written long before (a file changed within the last
+// second is always read from the disk).
+void settle(const std::filesystem::path& path, int minutes_ago) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutes_ago));
+}
+
+std::string idents_cached() {
+  std::string idents;
+  for (int k = 0; k < map_cache.records_used; ++k) idents += std::string(map_cache.records[k].ident, 5) + "|";
+  return idents;
+}
+
+// A view holding more than the buffer drops cells in load order and loads them again in
+// every frame; the second time they come from memory, and a map.db changed in place is
+// read afresh.
+TEST_F(MapCells, CellsLoadedAgainComeFromMemoryUntilTheFileChanges) {
+  write_world({200, 200, 200, 200}, 800);
+  settle(dir_ / "geo.db", 60);
+  settle(dir_ / "map.db", 60);
+  map_buffers_init(MAP_RECORD_CAPACITY);
+  const auto frame = [] {
+    look_at_held_files();
+    for (std::uint32_t key = 1; key <= 4; ++key) find_cell(key);
+  };
+  frame();
+  EXPECT_EQ(keys(), (std::vector<std::uint32_t>{4, 3}));
+  const unsigned long reads = pal::read_at_calls();
+  frame();
+  frame();
+  EXPECT_EQ(pal::read_at_calls(), reads) << "no read in a frame whose cells were read before";
+  EXPECT_EQ(keys(), (std::vector<std::uint32_t>{4, 3}));
+  expect_tiled();
+  EXPECT_EQ(idents_cached().substr(0, 6), "VOR  |");
+
+  std::vector<MapRecord> changed;
+  for (int k = 0; k < 800; ++k) changed.push_back(map_record(4, "NEW"));
+  write_file(dir_ / "map.db", record_bytes(changed));  // in place: the held file sees it
+  settle(dir_ / "map.db", 30);
+  frame();
+  EXPECT_EQ(idents_cached().substr(0, 6), "NEW  |");
+  EXPECT_GT(pal::read_at_calls(), reads);
 }
 
 TEST_F(MapCells, ACellLargerThanTheBufferIsAnOverload) {

@@ -88,6 +88,18 @@ TEST_F(MapPoint, TheDeclutterWordHidesAllButTargetsAndIntersections) {
   EXPECT_EQ(labels, (std::vector<std::string>{"ND 100 212", "ALPHA 100 212"}));
 }
 
+// A point in the band just outside the map window (rows 1 to 198, columns 1 to 399) is
+// drawn only as far as its symbol or label reaches into the window; every label is still
+// told to the trace, as every text drawn is.
+TEST_F(MapPoint, APointJustOutsideTheWindowIsDrawnAsFarAsItReachesIn) {
+  draw_map_point(160, 199, 100, 405, 4, "RIGHT", best_, false);  // label beyond the right edge
+  draw_map_point(160, 199, 100, -8, 4, "LEFT ", best_, false);   // label inside
+  draw_map_point(160, 199, 206, 200, 19, "KLOW ", best_, false);  // label below the bottom
+  draw_map_point(160, 199, -6, 200, 19, "KTOP ", best_, false);   // label inside
+  EXPECT_EQ(labels, (std::vector<std::string>{"RIGHT 100 417", "LEFT 100 4", "KLOW 216 188", "KTOP 4 188"}));
+  EXPECT_STREQ(nav_state.nearest_airport, "KLOW ") << "an airport out of the window still counts";
+}
+
 TEST_F(MapPoint, The95LXPlanViewShowsTargetsAndVorsAlone) {
   set_machine(machine_profile_95);
   gfx_set_clip(gfx_map_window());

@@ -76,6 +76,27 @@ TEST_F(KeptFileTest, AChangedFileIsReadAfresh) {
   std::fclose(file);
 }
 
+// The map holds its files' KeptFile for a frame: lookups of many other files meanwhile
+// take its kept blocks over, and it still gives its own file's bytes.
+TEST_F(KeptFileTest, AKeptFileHeldWhileItsBlocksGoToOtherFilesReadsItsOwn) {
+  std::vector<std::FILE*> files;
+  for (unsigned k = 0; k < 16; ++k) {
+    const fs::path p = dir_ / ("file" + std::to_string(k) + ".db");
+    write_file(p, bytes_of(4096, 10 + k));
+    settle(p);
+    files.push_back(std::fopen(p.c_str(), "rb"));
+  }
+  pal::KeptFile held(files[0]);
+  std::string first(16, '\0');
+  ASSERT_EQ(held.read(first.data(), 16, 0), 16);
+  for (std::size_t k = 1; k < files.size(); ++k) read_kept(files[k], 0, 4096);
+  std::string again(16, '\0');
+  ASSERT_EQ(held.read(again.data(), 16, 100), 16);
+  EXPECT_EQ(again, bytes_of(4096, 10).substr(100, 16));
+  EXPECT_EQ(read_kept(files[1], 0, 16), bytes_of(4096, 11).substr(0, 16)) << "the other files are unharmed";
+  for (std::FILE* f : files) std::fclose(f);
+}
+
 TEST_F(KeptFileTest, AFileBeingWrittenIsNeverKept) {
   // Two changes within one tick of the file clock leave the same modification time; a
   // file changed within the last second is read from the disk every time.

@@ -131,6 +131,13 @@ void draw_codes(const std::uint8_t* codes, int length, int row, int col, int mod
                      col + layout.cell_left});
   const gfx_detail::FrameLayout& frame = gfx_detail::frame_layout();
   const gfx_detail::PixelBounds bounds = gfx_detail::drawable_bounds(frame);
+  // A text wholly outside the bounds sets no pixel: told to the trace, as every text
+  // drawn is, and left there (the map draws many labels just beyond its window).
+  const int top = row + layout.cell_top;
+  const int left = col + layout.cell_left;
+  if (top > bounds.bottom || top + layout.glyph_size - 1 < bounds.top || left > bounds.right ||
+      left + (length - 1) * layout.advance + cell_width(layout) - 1 < bounds.left)
+    return;
   if (draw_unclipped_run(layout, codes, length, row, col, mode, bounds, frame)) return;
   for (int i = 0; i < length; ++i) {
     const int char_col = col + i * layout.advance;
