@@ -10,18 +10,6 @@
 
 namespace {
 
-// Reads what the terminal shows for `ms` milliseconds.
-void read_for(int terminal, int ms, std::string& shown) {
-  char buffer[4096];
-  for (int waited = 0; waited < ms; waited += 20) {
-    pollfd p{terminal, POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0) continue;
-    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
-    if (got <= 0) return;
-    shown.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
 TEST(TtyNotice, AnExpiredDatabaseIsToldOnceAfterTheScreenIsGivenBack) {
   TempDir card, program_dir;
   write_empty_database(card.path(), "01 JAN 1995 - 31 DEC 1995");
@@ -35,15 +23,18 @@ TEST(TtyNotice, AnExpiredDatabaseIsToldOnceAfterTheScreenIsGivenBack) {
   std::string shown;
   // Title, first-run notice, no plan to restore, then Esc and Enter on "Y" to leave.
   for (const char* key : {"\r", "\r", "n", "\x1b", "\r"}) {
-    read_for(terminal, 400, shown);
+    read_terminal_for(terminal, 400, shown);
     ASSERT_EQ(::write(terminal, key, 1), 1);
   }
-  read_for(terminal, 3000, shown);
+  const std::string notice = "crvpc: the database has expired: it was valid 01 JAN 1995 - 31 DEC 1995";
+  // Until the program has told it (a loaded machine only makes this longer), and a moment
+  // for anything told again.
+  read_terminal_until(terminal, notice, 0, 30000, shown);
+  read_terminal_for(terminal, 300, shown);
   ::close(terminal);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
-  const std::string notice = "crvpc: the database has expired: it was valid 01 JAN 1995 - 31 DEC 1995";
   const std::size_t at = shown.find(notice);
   ASSERT_NE(at, std::string::npos) << shown;
   EXPECT_EQ(shown.find(notice, at + 1), std::string::npos) << "told more than once";

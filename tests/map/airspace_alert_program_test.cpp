@@ -221,18 +221,6 @@ TEST(AirspaceAlertDemo, TheAlertTimeIsSetOnTheStripAndKept) {
   EXPECT_EQ(read_file(p.card / "CORVANE.CFG"), "ALERT_MINUTES=0\n");
 }
 
-// Reads what the terminal shows for `ms` milliseconds.
-void read_terminal_for(int terminal, int ms, std::string& shown) {
-  char buffer[4096];
-  for (int waited = 0; waited < ms; waited += 20) {
-    pollfd p{terminal, POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0) continue;
-    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
-    if (got <= 0) return;
-    shown.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
 // Without alert.db the map runs as before, nothing of the alerts over it; the pilot at a
 // terminal is told once, after the program has given the screen back, that they were off.
 TEST(AirspaceAlertDemo, ADatabaseWithoutTheAlertFileRunsAsBeforeAndTellsThePilotOnce) {

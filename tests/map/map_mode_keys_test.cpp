@@ -135,22 +135,6 @@ TEST_P(FatalBoxInMapMode, TakesItsEnterAndEndsWithStatus1) {
 
 INSTANTIATE_EVERY_MACHINE(FatalBoxInMapMode);
 
-// Reads what the terminal shows until `wanted` has appeared in it from `from` on, or `ms`
-// milliseconds have passed; true when it has appeared.
-bool read_until(int terminal, const std::string& wanted, std::size_t from, int ms, std::string& shown) {
-  char buffer[4096];
-  const auto appeared = [&] { return !wanted.empty() && shown.find(wanted, from) != std::string::npos; };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!appeared() && std::chrono::steady_clock::now() < deadline) {
-    pollfd poll_for{terminal, POLLIN, 0};
-    if (::poll(&poll_for, 1, 20) <= 0) continue;
-    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
-    if (got <= 0) break;
-    shown.append(buffer, static_cast<std::size_t>(got));
-  }
-  return appeared();
-}
-
 // The terminal front-end: the box over the map takes Enter, and the terminal is given back
 // before the program ends with status 1.
 TEST(FatalBoxInMapModeOnATerminal, TheTerminalIsGivenBack) {
@@ -176,7 +160,7 @@ TEST(FatalBoxInMapModeOnATerminal, TheTerminalIsGivenBack) {
   };
   std::size_t from = 0;
   for (const auto& [screen, keys] : screens) {
-    EXPECT_TRUE(read_until(terminal, screen, from, 10000, shown)) << "no " << screen << " in\n" << shown;
+    EXPECT_TRUE(read_terminal_until(terminal, screen, from, 10000, shown)) << "no " << screen << " in\n" << shown;
     from = shown.size();
     EXPECT_EQ(::write(terminal, keys, std::strlen(keys)), static_cast<ssize_t>(std::strlen(keys)));
   }
@@ -184,7 +168,7 @@ TEST(FatalBoxInMapModeOnATerminal, TheTerminalIsGivenBack) {
   pid_t ended = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-    read_until(terminal, "", from, 20, shown);
+    read_terminal_until(terminal, "", from, 20, shown);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a closed terminal answers at once
   }
   if (ended == 0) {

@@ -1,7 +1,9 @@
 #include "support/terminal_program.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 TerminalProgram start_on_terminal(const std::string& program, const char* term,
@@ -19,4 +21,18 @@ TerminalProgram start_on_terminal(const std::string& program, const char* term,
     ::_exit(127);
   }
   return started;
+}
+
+bool read_terminal_until(int terminal, const std::string& wanted, std::size_t from, int ms, std::string& shown) {
+  char buffer[4096];
+  const auto appeared = [&] { return !wanted.empty() && shown.find(wanted, from) != std::string::npos; };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!appeared() && std::chrono::steady_clock::now() < deadline) {
+    pollfd poll_for{terminal, POLLIN, 0};
+    if (::poll(&poll_for, 1, 20) <= 0) continue;
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got <= 0) break;
+    shown.append(buffer, static_cast<std::size_t>(got));
+  }
+  return appeared();
 }

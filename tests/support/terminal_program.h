@@ -16,3 +16,11 @@ struct TerminalProgram {
 // nullptr leaves the terminal's size as the system makes it.
 TerminalProgram start_on_terminal(const std::string& program, const char* term,
                                   const std::vector<std::string>& arguments, const winsize* size = nullptr);
+
+// Reads what the terminal shows until `wanted` has appeared in it from `from` on, or `ms`
+// milliseconds have passed, or the terminal has closed; true when it has appeared.
+bool read_terminal_until(int terminal, const std::string& wanted, std::size_t from, int ms, std::string& shown);
+// Reads what the terminal shows for `ms` milliseconds (or until it closes).
+inline void read_terminal_for(int terminal, int ms, std::string& shown) {
+  read_terminal_until(terminal, "", 0, ms, shown);
+}
