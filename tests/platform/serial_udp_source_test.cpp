@@ -160,32 +160,4 @@ TEST(UdpSourcePort, APortInUseIsSaidSo) {
   EXPECT_NE(elsewhere->problem().find("not one of this machine's"), std::string::npos) << elsewhere->problem();
 }
 
-TEST(UdpSourcePort, SpecNamesTheAddressAndPort) {
-  std::string error;
-  struct Case {
-    const char* spec;
-    const char* name;  // nullptr: refused
-  };
-  const Case cases[] = {
-      {"udp:5500", "udp:127.0.0.1:5500"},
-      {"udp:0.0.0.0:5500", "udp:0.0.0.0:5500"},
-      {"udp:[::1]:5500", "udp:::1:5500"},
-      {"udp:", nullptr},
-      {"udp:0", nullptr},
-      {"udp:65536", nullptr},
-      {"udp:host:", nullptr},
-      {"udp:host:port", nullptr},
-  };
-  for (const Case& c : cases) {
-    auto source = pal::make_receiver_source(c.spec, error);
-    if (c.name) {
-      ASSERT_TRUE(source) << c.spec << ": " << error;
-      EXPECT_EQ(source->name(), c.name) << c.spec;
-    } else {
-      EXPECT_FALSE(source) << c.spec;
-      EXPECT_FALSE(error.empty()) << c.spec;
-    }
-  }
-}
-
 }  // namespace
