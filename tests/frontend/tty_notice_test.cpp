@@ -35,13 +35,7 @@ TEST(TtyNotice, AnExpiredDatabaseIsToldOnceAfterTheScreenIsGivenBack) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
-  const std::size_t at = shown.find(notice);
-  ASSERT_NE(at, std::string::npos) << shown;
-  EXPECT_EQ(shown.find(notice, at + 1), std::string::npos) << "told more than once";
-  // After the screen was given back: the alternate screen was left before it.
-  const std::size_t screen_left = shown.rfind("\x1b[?1049l");
-  ASSERT_NE(screen_left, std::string::npos);
-  EXPECT_LT(screen_left, at);
+  EXPECT_TRUE(told_once_after_the_screen(shown, notice));
 }
 
 }  // namespace

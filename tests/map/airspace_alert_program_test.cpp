@@ -255,13 +255,7 @@ TEST(AirspaceAlertDemo, ADatabaseWithoutTheAlertFileRunsAsBeforeAndTellsThePilot
   ::close(terminal);
   if (ended == 0) ended = ::waitpid(child, &status, 0);
   ASSERT_EQ(ended, child);
-  const std::string notice = "crvpc: the airspace alerts were off: the database has no alert.db";
-  const std::size_t at = shown.find(notice);
-  ASSERT_NE(at, std::string::npos) << shown;
-  EXPECT_EQ(shown.find(notice, at + 1), std::string::npos) << "told more than once";
-  const std::size_t screen_left = shown.rfind("\x1b[?1049l");
-  ASSERT_NE(screen_left, std::string::npos);
-  EXPECT_LT(screen_left, at);
+  EXPECT_TRUE(told_once_after_the_screen(shown, "crvpc: the airspace alerts were off: the database has no alert.db"));
 }
 
 }  // namespace

@@ -36,3 +36,13 @@ bool read_terminal_until(int terminal, const std::string& wanted, std::size_t fr
   }
   return appeared();
 }
+
+::testing::AssertionResult told_once_after_the_screen(const std::string& shown, const std::string& notice) {
+  const std::size_t at = shown.find(notice);
+  if (at == std::string::npos) return ::testing::AssertionFailure() << "never told: " << notice << "\n" << shown;
+  if (shown.find(notice, at + 1) != std::string::npos) return ::testing::AssertionFailure() << "told more than once";
+  const std::size_t screen_left = shown.rfind("\x1b[?1049l");
+  if (screen_left == std::string::npos || screen_left > at)
+    return ::testing::AssertionFailure() << "told before the screen was given back:\n" << shown;
+  return ::testing::AssertionSuccess();
+}

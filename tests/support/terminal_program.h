@@ -1,6 +1,7 @@
 // A program of the build started on a pseudo-terminal of its own with the given TERM, as a
 // person starts it in a terminal: the test reads what it shows and types on `terminal`.
 #pragma once
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/types.h>
 
@@ -24,3 +25,6 @@ bool read_terminal_until(int terminal, const std::string& wanted, std::size_t fr
 inline void read_terminal_for(int terminal, int ms, std::string& shown) {
   read_terminal_until(terminal, "", 0, ms, shown);
 }
+// Whether `notice` is in what the terminal showed exactly once, after the program left its
+// alternate screen (a notice for the pilot once the screen is given back).
+::testing::AssertionResult told_once_after_the_screen(const std::string& shown, const std::string& notice);
