@@ -76,10 +76,16 @@ int open_data_file(std::FILE*& file, const char* name, char mode) {
   return 0;
 }
 
+// Checked wherever they are, but read from the current directory alone when a facility's
+// runways, approaches and frequencies are shown (the facility page, the reference lines,
+// the nearest airports): without them on the card those lists stay empty.
+constexpr const char* FACILITY_DETAIL_FILES[] = {"rwy.db", "ils.db", "frq.db"};
+
 std::vector<const char*> card_database_files() {
   std::vector<const char*> names;
   for (const DatabaseFile& entry : INTEGRITY_LIST)
     if (entry.mode == LOCATE_CURRENT_ONLY) names.push_back(entry.file_name);
+  for (const char* details : FACILITY_DETAIL_FILES) names.push_back(details);
   for (const char* checksums : CHECKSUM_FILES) names.push_back(checksums);
   return names;
 }

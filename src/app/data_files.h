@@ -15,8 +15,8 @@ constexpr int DATA_FILE_FAILURE = 1;
 // 1 found (or optional and absent, then `file` is nullptr); 0 missing, after the
 // "\n%s is missing" message.
 int open_data_file(std::FILE*& file, const char* name, char mode);
-// The database files that live on the memory card (the current directory alone), which
-// a new card is seeded with.
+// The database files that live on the memory card (the files read from the current
+// directory alone), which a new card is seeded with.
 std::vector<const char*> card_database_files();
 
 // Returns only when every file of the integrity list passes; otherwise the program ends

@@ -38,7 +38,7 @@ status=0
     --keys "$scratch/keys" --transcript "$scratch/transcript" --linger 1) || status=$?
 [ "$status" -eq 3 ] || { cat "$scratch/transcript" >&2; fail "headless run ended with $status"; }
 card="$scratch/xdg/corvane/card"
-for file in wp.db cyc.db chk100.db chk95.db chkpc.db CRV.MAP; do
+for file in wp.db cyc.db rwy.db ils.db frq.db chk100.db chk95.db chkpc.db CRV.MAP; do
   [ -f "$card/$file" ] || fail "the card folder lacks $file"
 done
 [ ! -e "$card/NAME.DB" ] || fail "the card holds program-directory files"
