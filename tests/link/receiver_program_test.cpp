@@ -302,9 +302,9 @@ class FakeReceiverDaemon {
   explicit FakeReceiverDaemon(const fs::path& capture)
       : port_(free_tcp_port()),
         fake_({"gpsfake", "-q", "-n", "-c", "0.1", "-P", std::to_string(port_), capture.string()}, "/dev/null") {
-    for (int i = 0; i < 200 && fake_.started() && !tcp_listening(port_); ++i) ::usleep(50000);
+    for (int i = 0; i < 200 && fake_.running() && !tcp_listening(port_); ++i) ::usleep(50000);
   }
-  bool up() const { return fake_.started() && tcp_listening(port_); }
+  bool up() { return fake_.running() && tcp_listening(port_); }
   // Whether the daemon passes a sentence with a fix (an RMC of status A) to a client
   // within the time given: a loaded machine only makes this wait longer.
   bool gives_fixes(int seconds_at_most = 60) const {
@@ -428,9 +428,14 @@ class EmptyReceiverDaemon {
   explicit EmptyReceiverDaemon(const fs::path& folder)
       : port_(free_tcp_port()),
         daemon_({"gpsd", "-N", "-S", std::to_string(port_), "-F", (folder / "gpsd.sock").string()}, "/dev/null") {
-    for (int i = 0; i < 200 && daemon_.started() && !tcp_listening(port_); ++i) ::usleep(50000);
+    for (int i = 0; i < 200 && daemon_.running() && !tcp_listening(port_); ++i) ::usleep(50000);
   }
-  bool up() const { return daemon_.started() && tcp_listening(port_); }
+  // Listening, and still running: a gpsd whose port was taken meanwhile has ended.
+  bool up() {
+    if (!daemon_.running() || !tcp_listening(port_)) return false;
+    ::usleep(200000);
+    return daemon_.running();
+  }
   std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port_); }
 
  private:
@@ -461,9 +466,13 @@ TEST_F(ReceiverProgram, ASilentReceiverDaemonIsToldWithinASecond) {
   EXPECT_TRUE(waiting.contains("sentences from the receiver yet")) << run.transcript;
 
   if (::access("/usr/sbin/gpsd", X_OK) != 0) GTEST_SKIP() << "gpsd is not installed";
-  const EmptyReceiverDaemon empty(card.path());
-  ASSERT_TRUE(empty.up()) << "gpsd did not start";
-  run = run_program("crvpc", verification_script(1), card.path(), program_dir.path(), {"--serial", empty.spec()});
+  std::unique_ptr<EmptyReceiverDaemon> empty;
+  for (int attempt = 0; attempt < 3 && !(empty && empty->up()); ++attempt) {
+    empty.reset();  // its control socket first
+    empty = std::make_unique<EmptyReceiverDaemon>(card.path());
+  }
+  ASSERT_TRUE(empty->up()) << "gpsd did not start";
+  run = run_program("crvpc", verification_script(1), card.path(), program_dir.path(), {"--serial", empty->spec()});
   ASSERT_FALSE(run.snaps.empty()) << run.transcript;
   EXPECT_EQ(run.snaps.front().at(2, 3, 15), "WAITING FOR NAV") << run.transcript;
   EXPECT_TRUE(run.snaps.front().contains("has no receiver")) << run.transcript;

@@ -41,8 +41,18 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args, const
 
 BackgroundProcess::~BackgroundProcess() { stop(); }
 
+bool BackgroundProcess::running() {
+  if (pid_ > 0 && !ended_ && ::waitpid(pid_, nullptr, WNOHANG) == pid_) ended_ = true;
+  return pid_ > 0 && !ended_;
+}
+
 void BackgroundProcess::stop() {
   if (pid_ <= 0) return;
+  if (ended_) {
+    ::kill(-pid_, SIGKILL);  // whatever it started
+    pid_ = 0;
+    return;
+  }
   ::kill(-pid_, SIGTERM);
   bool ended = false;
   for (int i = 0; i < 100 && !ended; ++i) {

@@ -16,11 +16,14 @@ class BackgroundProcess {
   BackgroundProcess(const BackgroundProcess&) = delete;
   BackgroundProcess& operator=(const BackgroundProcess&) = delete;
   bool started() const { return pid_ > 0; }
+  // Whether it still runs (a daemon that could not bind its port has ended).
+  bool running();
   // Ends the group, forcibly if it does not end when asked.
   void stop();
 
  private:
   pid_t pid_ = 0;
+  bool ended_ = false;  // reaped by running(); its group may still hold its children
 };
 
 #include "support/loopback.h"  // the ports the programs it runs are given
