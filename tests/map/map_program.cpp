@@ -106,3 +106,10 @@ ProgramRun MapProgram::run(const std::string& script, const std::string& program
 std::string MapProgram::demo_keys(const std::string& ident, const std::string& course, const std::string& speed) {
   return "od" + ident + "{Enter}" + course + "{Enter}" + speed + "{Enter}{Esc}m";
 }
+
+std::string last_text_at(const std::vector<TracedText>& traced, int row, int col) {
+  std::string found = "(none)";
+  for (const TracedText& t : traced)
+    if (t.row == row && t.col == col) found = t.text;
+  return found;
+}

@@ -30,6 +30,8 @@ struct TracedText {
 };
 // The texts drawn before snap `snap` (0-based) and after the one before it.
 std::vector<TracedText> traced_before(const std::string& transcript, std::size_t snap);
+// The last text drawn at (row, col) among `traced`; "(none)" when nothing was.
+std::string last_text_at(const std::vector<TracedText>& traced, int row, int col);
 // The popup window's lines as last drawn among `traced` (rows 8, 16, ... left of the map's
 // right edge), top first.
 std::vector<std::string> popup_lines(const std::vector<TracedText>& traced);

@@ -116,10 +116,7 @@ std::vector<std::string> list_lines(const std::string& transcript, std::size_t s
 }
 
 std::string last_at(const std::string& transcript, std::size_t snap, PanelPoint at) {
-  std::string found = "(none)";
-  for (const TracedText& t : traced_before(transcript, snap))
-    if (t.row == at.row && t.col == at.col) found = t.text;
-  return found;
+  return last_text_at(traced_before(transcript, snap), at.row, at.col);
 }
 
 class NearestOnEveryMachine : public EveryMachineTest {

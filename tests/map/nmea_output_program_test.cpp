@@ -138,12 +138,7 @@ std::string trimmed(const std::string& text) {
 
 // The panel's last values before the snap: text at (row, col), and the cross-track number
 // with the side it stands on (582: the aircraft is right of course).
-std::string last_at(const std::vector<TracedText>& traced, int row, int col) {
-  std::string found;
-  for (const TracedText& t : traced)
-    if (t.row == row && t.col == col) found = t.text;
-  return found;
-}
+std::string last_at(const std::vector<TracedText>& traced, int row, int col) { return last_text_at(traced, row, col); }
 
 double angle_between(double a, double b) {
   const double d = std::fabs(std::fmod(a - b + 540.0, 360.0) - 180.0);

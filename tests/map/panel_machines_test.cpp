@@ -56,13 +56,7 @@ void store_plan(MapProgram& p, const std::vector<std::string>& idents) {
   p.load_stored_plan();
 }
 
-// The last text drawn at `at` among `traced`; "(none)" when nothing was.
-std::string last_at(const std::vector<TracedText>& traced, PanelPoint at) {
-  std::string found = "(none)";
-  for (const TracedText& t : traced)
-    if (t.row == at.row && t.col == at.col) found = t.text;
-  return found;
-}
+std::string last_at(const std::vector<TracedText>& traced, PanelPoint at) { return last_text_at(traced, at.row, at.col); }
 
 class PanelOnEveryMachine : public EveryMachineTest {
  protected:
