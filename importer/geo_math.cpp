@@ -41,7 +41,6 @@ RunwayGeometry runway_geometry(const LatLon& a, const LatLon& b) {
   constexpr double WGS84_A_M = 6378137.0;
   constexpr double WGS84_F = 1.0 / 298.257223563;
   constexpr double E2 = WGS84_F * (2.0 - WGS84_F);
-  constexpr double FT_PER_M = 1.0 / 0.3048;
   const double mid_lat = (a.lat + b.lat) / 2.0 * RAD;
   const double s = std::sin(mid_lat);
   const double w = std::sqrt(1.0 - E2 * s * s);
@@ -50,7 +49,7 @@ RunwayGeometry runway_geometry(const LatLon& a, const LatLon& b) {
   const double north_m = (b.lat - a.lat) * RAD * meridian_m;
   const double east_m = (b.lon - a.lon) * RAD * prime_vertical_m * std::cos(mid_lat);
   RunwayGeometry g;
-  g.length_ft = std::hypot(north_m, east_m) * FT_PER_M;
+  g.length_ft = std::hypot(north_m, east_m) * FEET_PER_METRE;
   g.heading_deg = norm_deg(std::atan2(east_m, north_m) / RAD);
   return g;
 }

@@ -7,6 +7,7 @@
 #include "db/facility_types.h"
 #include "db/frequency_kinds.h"
 #include "db/records.h"
+#include "nav/geodesy.h"
 #include "text_fold.h"
 #include "tokens.h"
 
@@ -244,7 +245,7 @@ std::string altitude_label(const std::string& text) {
   std::string rest = w0.substr(i);
   for (std::size_t k = 1; k < words.size(); ++k) rest += " " + words[k];
   double feet = static_cast<double>(*number);
-  if (rest.starts_with("M") && !rest.starts_with("MSL")) feet *= 1.0 / 0.3048;
+  if (rest.starts_with("M") && !rest.starts_with("MSL")) feet *= FEET_PER_METRE;
   const bool agl = contains(rest, "AGL") || contains(rest, "AGND") || contains(rest, "GND");
   const long hundreds = std::lround(feet / 100.0);
   if (hundreds == 0 && agl) return "SFC";

@@ -4,26 +4,27 @@
 #include "link/gga_altitude.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "link/heard_sentences.h"
 #include "link/sentence.h"
+#include "nav/geodesy.h"
 #include "platform/clock.h"
 
-namespace {
-
-constexpr double FEET_PER_METRE = 3.28084;
-
-}  // namespace
+bool gga_altitude_text(const Sentence& gga, char* out, int max_chars) {
+  char quality[4], unit[4];
+  get_field(quality, 6, gga, 2);
+  get_field(out, 9, gga, max_chars);
+  get_field(unit, 10, gga, 2);
+  return quality[0] != '\0' && quality[0] != '0' && out[0] != '\0' && std::strcmp(unit, "M") == 0;
+}
 
 bool gga_altitude_ft(double& feet) {
   std::int64_t heard_at_ms = 0;
   const Sentence* gga = last_heard_gga(&heard_at_ms);
   if (!gga || pal::dos_clock_ms() - heard_at_ms > GGA_FRESH_MS) return false;
-  char quality[4], altitude[16], unit[4];
-  get_field(quality, 6, *gga, 2);
-  get_field(altitude, 9, *gga, 12);
-  get_field(unit, 10, *gga, 1);
-  if (quality[0] == '\0' || quality[0] == '0' || altitude[0] == '\0' || unit[0] != 'M') return false;
+  char altitude[16];
+  if (!gga_altitude_text(*gga, altitude, 12)) return false;
   char* end = nullptr;
   const double metres = std::strtod(altitude, &end);
   if (end == altitude || *end != '\0') return false;

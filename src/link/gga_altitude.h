@@ -4,6 +4,12 @@
 #pragma once
 #include <cstdint>
 
+struct Sentence;
+
+// The altitude field of a GGA (metres above mean sea level, as sent, at most `max_chars`)
+// when the sentence reports a fix with an altitude in metres; false otherwise.
+bool gga_altitude_text(const Sentence& gga, char* out, int max_chars);
+
 // The altitude above mean sea level, feet, of the newest GGA, when it was heard within
 // the last GGA_FRESH_MS of the clock and it reports a fix with an altitude; false
 // otherwise.

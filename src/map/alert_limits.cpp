@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "nav/geodesy.h"
+
 namespace {
 
-constexpr double FEET_PER_METRE = 3.28084;
 
 std::string upper_trimmed(std::string_view text) {
   std::string s;

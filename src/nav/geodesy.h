@@ -16,6 +16,9 @@ constexpr double NM_PER_RAD = 3437.7468;  // 60 x 57.29578
 constexpr int SIN_TENTHS_SIZE = 901;
 extern const float SIN_TENTHS[SIN_TENTHS_SIZE];
 
+// The international foot.
+constexpr double FEET_PER_METRE = 1.0 / 0.3048;
+
 // A max_dist_nm beyond any great-circle distance (half the earth is 10,800 nm).
 constexpr double NO_DISTANCE_LIMIT_NM = 99999.0;
 

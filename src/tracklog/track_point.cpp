@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "app/time_zones.h"
+#include "link/gga_altitude.h"
 #include "link/heard_sentences.h"
 #include "link/nav_fix.h"
 #include "link/sentence.h"
@@ -41,7 +42,7 @@ const PointFields* point_fields_of(char nav_interface) {
   return nullptr;
 }
 
-constexpr int GGA_TIME_FIELD = 1, GGA_QUALITY_FIELD = 6, GGA_ALTITUDE_FIELD = 9, GGA_ALTITUDE_UNIT_FIELD = 10;
+constexpr int GGA_TIME_FIELD = 1;
 constexpr int FIELD_MAX = 31;
 constexpr int MAX_DEGREE_DECIMALS = 12;
 
@@ -239,12 +240,7 @@ bool take_gga_altitude(TrackPoint& point) {
   field_of(*gga, GGA_TIME_FIELD, text);
   // The same time of day, however many decimals each sentence gives.
   if (!is_decimal(text) || std::fabs(std::atof(text) - std::atof(point.gga_time)) > 0.0005) return false;
-  field_of(*gga, GGA_QUALITY_FIELD, text);
-  if (text[0] == '\0' || text[0] == '0') return false;
-  field_of(*gga, GGA_ALTITUDE_UNIT_FIELD, text);
-  if (std::strcmp(text, "M") != 0) return false;
-  field_of(*gga, GGA_ALTITUDE_FIELD, text);
-  if (!is_decimal(text)) return false;
+  if (!gga_altitude_text(*gga, text, FIELD_MAX) || !is_decimal(text)) return false;
   copy_text(point.ele, sizeof point.ele, text);
   return true;
 }

@@ -73,7 +73,6 @@ class UdpSource : public ReceiverSource {
       problem_ = bind_failure(last_error);
       return false;
     }
-    heard_ = false;
     problem_ = name() + ": nothing received yet";
     return true;
   }
@@ -105,8 +104,7 @@ class UdpSource : public ReceiverSource {
       const ssize_t got = ::recv(fd_, pending_.data(), pending_.size(), 0);
       if (got > 0) {
         pending_.resize(static_cast<std::size_t>(got));
-        if (!heard_) problem_.clear();
-        heard_ = true;
+        problem_.clear();
         return true;
       }
       if (got == 0) continue;  // an empty datagram carries nothing
@@ -129,7 +127,6 @@ class UdpSource : public ReceiverSource {
   std::string port_;
   std::string problem_;
   int fd_ = -1;
-  bool heard_ = false;
   std::vector<std::uint8_t> pending_;
   std::size_t next_ = 0;
 };
