@@ -62,8 +62,6 @@ void build_index() {
   index_.seen.assign(areas.size(), 0);
 }
 
-std::string text_of(const char* field, std::size_t size) { return padded_text(field, size); }
-
 enum class Read { AREA, SKIPPED, DAMAGED };
 
 // One airspace from records[at]: DAMAGED when the records are not as they must be; SKIPPED
@@ -93,14 +91,21 @@ Read read_area(const std::vector<AlertRecord>& records, std::size_t& at, AlertAr
   const bool usable = circle ? make_circle_shape(points[0], head.radius / 1000.0, area.shape)
                              : make_polygon_shape(points, area.shape);
   if (!usable) return Read::SKIPPED;
-  area.cls = text_of(head.cls, AlertRecord::CLASS_SIZE);
-  area.icao_cls = text_of(head.icao_cls, AlertRecord::CLASS_SIZE);
-  area.name = text_of(name.name, AlertRecord::NAME_SIZE);
-  area.floor = text_of(limits.floor, AlertRecord::FLOOR_SIZE);
-  area.ceiling = text_of(limits.ceiling, AlertRecord::CEILING_SIZE);
+  area.cls = padded_text(head.cls);
+  area.icao_cls = padded_text(head.icao_cls);
+  area.name = padded_text(name.name);
+  area.floor = padded_text(limits.floor);
+  area.ceiling = padded_text(limits.ceiling);
   area.floor_limit = parse_altitude_limit(area.floor);
   area.ceiling_limit = parse_altitude_limit(area.ceiling);
   return Read::AREA;
+}
+
+// No airspaces, in the state given.
+AlertFileState emptied(AlertFileState why) {
+  areas.clear();
+  build_index();
+  return state = why;
 }
 
 }  // namespace
@@ -111,11 +116,7 @@ AlertFileState load_alert_records(const std::vector<AlertRecord>& records) {
   while (at < records.size()) {
     AlertArea area;
     const Read read = read_area(records, at, area);
-    if (read == Read::DAMAGED) {
-      areas.clear();
-      build_index();
-      return state = AlertFileState::DAMAGED;
-    }
+    if (read == Read::DAMAGED) return emptied(AlertFileState::DAMAGED);
     if (read == Read::AREA) areas.push_back(std::move(area));
   }
   build_index();
@@ -123,11 +124,7 @@ AlertFileState load_alert_records(const std::vector<AlertRecord>& records) {
 }
 
 AlertFileState load_alert_file(std::FILE* file) {
-  if (!file) {
-    areas.clear();
-    build_index();
-    return state = AlertFileState::ABSENT;
-  }
+  if (!file) return emptied(AlertFileState::ABSENT);
   std::vector<AlertRecord> records;
   std::uint8_t bytes[AlertRecord::SIZE];
   std::size_t got = 0;
@@ -136,11 +133,7 @@ AlertFileState load_alert_file(std::FILE* file) {
     decode_record(bytes, r);
     records.push_back(r);
   }
-  if (got != 0 || std::ferror(file)) {
-    areas.clear();
-    build_index();
-    return state = AlertFileState::DAMAGED;
-  }
+  if (got != 0 || std::ferror(file)) return emptied(AlertFileState::DAMAGED);
   return load_alert_records(records);
 }
 

@@ -16,23 +16,21 @@ std::string upper_trimmed(std::string_view text) {
   return s;
 }
 
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 }  // namespace
 
 AltitudeLimit parse_altitude_limit(std::string_view text) {
   const std::string s = upper_trimmed(text);
   AltitudeLimit limit;
   if (s.empty()) return limit;
-  if (starts_with(s, "SFC") || starts_with(s, "GND") || starts_with(s, "SURFACE")) {
+  if (s.starts_with("SFC") || s.starts_with("GND") || s.starts_with("SURFACE")) {
     limit.kind = AltitudeLimit::SURFACE;
     return limit;
   }
-  if (starts_with(s, "UNL")) {
+  if (s.starts_with("UNL")) {
     limit.kind = AltitudeLimit::UNLIMITED;
     return limit;
   }
-  const bool flight_level = starts_with(s, "FL");
+  const bool flight_level = s.starts_with("FL");
   const char* number = s.c_str() + (flight_level ? 2 : 0);
   if (!std::isdigit(static_cast<unsigned char>(*number))) return limit;
   char* after = nullptr;
@@ -43,7 +41,7 @@ AltitudeLimit parse_altitude_limit(std::string_view text) {
     limit.feet = value * 100.0;
     return limit;
   }
-  const bool metres = starts_with(unit, "M") && !starts_with(unit, "MSL");
+  const bool metres = unit.starts_with("M") && !unit.starts_with("MSL");
   limit.feet = metres ? value * FEET_PER_METRE : value;
   const bool above_ground = unit.find("AGL") != std::string::npos || unit.find("GND") != std::string::npos ||
                             unit.find("SFC") != std::string::npos;

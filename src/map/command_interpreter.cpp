@@ -77,14 +77,6 @@ const char* class_text(std::uint8_t type) {
   return "***";
 }
 
-void picked_from(PickedWaypoint& picked, const char* ident, const Waypoint& waypoint,
-                 std::uint16_t rec) {
-  std::memcpy(picked.ident, ident, 5);
-  picked.ident[5] = '\0';
-  picked.waypoint = waypoint;
-  picked.rec = rec;
-}
-
 // The pilot's choice from the list: the choice-th record with the listed ident.
 int pick_listed(PickedWaypoint& picked) {
   Waypoint waypoint;
@@ -125,6 +117,14 @@ void show_pick_list(const char* ident, const Waypoint (&records)[PICK_MAX], int 
 bool is_user_ident(const char* ident) { return ident[0] == '*'; }
 
 }  // namespace
+
+void picked_from(PickedWaypoint& picked, const char* ident, const Waypoint& waypoint,
+                 std::uint16_t rec) {
+  std::memcpy(picked.ident, ident, 5);
+  picked.ident[5] = '\0';
+  picked.waypoint = waypoint;
+  picked.rec = rec;
+}
 
 const char* field(const char* text, int n) {
   static char buffer[CMD_TEXT_SIZE + 1];

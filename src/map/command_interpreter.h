@@ -29,6 +29,8 @@ struct PickedWaypoint {
 // 0 when the ident is not in the database ("===BAD WP===") or when several share it and
 // the pilot is to choose ("SELECT WP:": the command runs again with the choice).
 int pick_waypoint(const char* t, PickedWaypoint& picked);
+// `picked` made from a waypoint record and its wp.db index.
+void picked_from(PickedWaypoint& picked, const char* ident, const Waypoint& waypoint, std::uint16_t rec);
 
 // Leaves the map for the facility page of wp.db record `rec` (none for NO_WP_RECORD),
 // waits for a key and, when `ask` is set, asks whether to load it into the panel; then

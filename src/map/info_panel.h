@@ -41,6 +41,8 @@ double cross_track_nm(double lat, double lon, double to_lat, double to_lon,
 // The distance from the TO waypoint within which it counts as reached: automatic
 // sequencing, and the arrival flag of the NMEA output.
 constexpr double SEQUENCE_RADIUS_NM = 2.0;
+// Whether the CDI shows a leg: FROM and TO, or a selected course (OBS).
+bool cdi_leg_active();
 // Whether (lat, lon) lies beyond the line through the active leg's TO square to the
 // course the CDI measures from.
 bool past_to_perpendicular(double lat, double lon);

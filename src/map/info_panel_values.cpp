@@ -20,12 +20,6 @@ namespace {
 constexpr double FEET_PER_NM = 6076.11;
 constexpr double PANEL_DIST_LIMIT_NM = 9999;
 
-double magnetic(double true_deg) {
-  double m = true_deg + nav_state.mag_var;
-  norm360(m);
-  return m;
-}
-
 void show_number(const char* format, double value, int width, PanelPoint at) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
@@ -205,6 +199,11 @@ double cross_track_nm(double lat, double lon, double to_lat, double to_lon,
   return -d * std::sin((back_course_deg - b) / DEG_PER_RAD);
 }
 
+bool cdi_leg_active() {
+  const ActiveLeg& leg = active_leg;
+  return (leg.to_ident[0] != '\0' && leg.from_ident[0] != '\0') || leg.obs_mode;
+}
+
 bool past_to_perpendicular(double lat, double lon) {
   const ActiveLeg& leg = active_leg;
   double d = 0, b = 0;
@@ -221,8 +220,7 @@ std::int16_t cdi_needle_col(double cross_track) {
 
 void update_panel() {
   draw_track_and_speeds();
-  const ActiveLeg& leg = active_leg;
-  if ((leg.to_ident[0] != '\0' && leg.from_ident[0] != '\0') || leg.obs_mode) draw_cdi_values();
+  if (cdi_leg_active()) draw_cdi_values();
   if (info_waypoint.info_ident[0] != '\0') draw_info_values();
   draw_clock_times();
   if (vnav_target.vnav_active) draw_vnav_values();

@@ -59,14 +59,6 @@ bool is_airport(std::uint8_t type) { return type == 18 || type == 19 || type == 
 
 std::int16_t px(int value) { return screen_coord(value); }
 
-// Symbols are dropped before they are drawn when none of their pixels can fall in the
-// clip window (a point just outside it may still show part of its symbol): the bounds are
-// generous, so the frame is the same pixel for pixel.
-bool reaches_window(int top, int left, int bottom, int right) {
-  const ClipWindow& clip = clip_window;
-  return bottom >= clip.clip_top && top <= clip.clip_bottom && right >= clip.clip_left && left <= clip.clip_right;
-}
-
 // A label wholly outside the window is passed over by the text drawing itself, which
 // still tells it to the trace.
 void draw_label(const char* ident, int len, int row, int col) {
@@ -86,12 +78,8 @@ void label_point(LabelAt at, int len, int row, int col, int& label_row, int& lab
 
 bool on_declutter(std::uint16_t bit) { return bit == 0 || declutter_on(bit); }
 
-// A symbol is centred on its point.
-void draw_symbol(const Bitmap& symbol, int row, int col) {
-  const int reach = (symbol.width > symbol.height ? symbol.width : symbol.height) / 2 + 1;
-  if (reaches_window(row - reach, col - reach, row + reach, col + reach))
-    gfx_draw_bitmap(symbol, px(row), px(col), GFX_DRAW);
-}
+// A symbol wholly outside the window is passed over by the bitmap drawing itself.
+void draw_symbol(const Bitmap& symbol, int row, int col) { gfx_draw_bitmap(symbol, px(row), px(col), GFX_DRAW); }
 
 }  // namespace
 

@@ -81,8 +81,7 @@ void draw_leg_lines(int /*row0*/, int /*col0*/, double lat, double lon, double t
       gfx_line(leg.from_row, leg.from_col, leg.to_row, leg.to_col, GFX_DRAW);
     } else if (leg.obs_mode != 0) {
       // The selected course through TO, true there; the CDI measures from it too.
-      leg.leg_course = leg.obs_course - nav_state.mag_var;
-      norm360(leg.leg_course);
+      leg.leg_course = true_course(leg.obs_course);
       leg.leg_back_course = leg.leg_course + 180;
       norm360(leg.leg_back_course);
       const double up = up_bearing_at(lat, lon, track, leg.to_lat, leg.to_lon);
@@ -108,8 +107,7 @@ void draw_compass() {
   const double ring_px = g.aircraft_row / a;
   gfx_arc(px(g.aircraft_row), px(g.aircraft_col), px(ring_px - 5), 360.0 - span, span, 0.0);
   gfx_draw_bitmap(SYM_TRIANGLE_DOWN, 2, px(g.aircraft_col), GFX_DRAW);
-  double h = nav_state.map_track + nav_state.mag_var;
-  norm360(h);
+  const double h = magnetic(nav_state.map_track);
   for (int s = -span; s <= span; ++s) {
     double v = h + s;
     norm360(v);

@@ -73,12 +73,6 @@ void runway_text(char* out, std::size_t size, const NearbyAirport& a, const Near
     std::snprintf(out, size, "%*s", c.runway_width, "");
 }
 
-double magnetic(double true_deg) {
-  double m = true_deg + nav_state.mag_var;
-  norm360(m);
-  return m;
-}
-
 void write_lines() {
   const NearestColumns& c = columns();
   char line[48];
@@ -145,10 +139,7 @@ void choose(int choice) {
   }
   const NearbyAirport& a = list.airports[static_cast<std::size_t>(choice - 1)];
   PickedWaypoint picked{};
-  std::memcpy(picked.ident, a.waypoint.ident, 5);
-  picked.ident[5] = '\0';
-  picked.waypoint = a.waypoint;
-  picked.rec = a.rec;
+  picked_from(picked, a.waypoint.ident, a.waypoint, a.rec);
   last_found_index = a.rec;
   set_cdi_direct(picked);
 }

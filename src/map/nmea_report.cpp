@@ -53,11 +53,6 @@ void fill_moment(NmeaPosition& p) {
   p.seconds_of_day = static_cast<int>((utc_ms - days * MS_PER_DAY) / 1000);
 }
 
-bool leg_active() {
-  const ActiveLeg& leg = active_leg;
-  return (leg.to_ident[0] != '\0' && leg.from_ident[0] != '\0') || leg.obs_mode;
-}
-
 NmeaLeg leg_report() {
   const ActiveLeg& leg = active_leg;
   const NavState& n = nav_state;
@@ -69,12 +64,7 @@ NmeaLeg leg_report() {
   r.to_lat = leg.to_lat;
   r.to_lon = leg.to_lon;
   r.cross_track_nm = cross_track_nm(n.lat, n.lon, leg.to_lat, leg.to_lon, leg.leg_back_course);
-  if (leg.obs_mode) {
-    r.course_true = leg.obs_course - n.mag_var;
-    norm360(r.course_true);
-  } else {
-    r.course_true = leg.leg_course;
-  }
+  r.course_true = leg.obs_mode ? true_course(leg.obs_course) : leg.leg_course;
   r.to_dist_nm = leg.to_dist;
   r.to_brg_true = leg.to_brg;
   r.closing_speed_kt = n.ground_speed * std::cos((n.track - leg.to_brg) / DEG_PER_RAD);
@@ -99,7 +89,7 @@ void write_nmea_report() {
   p.track_true = n.track;
   p.mag_var = n.mag_var;
   std::vector<std::string> lines = {rmc_sentence(p), gga_sentence(p)};
-  if (leg_active()) {
+  if (cdi_leg_active()) {
     const NmeaLeg leg = leg_report();
     lines.push_back(rmb_sentence(leg));
     lines.push_back(apb_sentence(leg));

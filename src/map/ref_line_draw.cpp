@@ -42,12 +42,6 @@ struct Point {
   int row, col;
 };
 
-double true_course(double magnetic) {
-  double t = magnetic - nav_state.mag_var;
-  norm360(t);
-  return t;
-}
-
 double turned(double course, double by) {
   double c = course + by;
   norm360(c);

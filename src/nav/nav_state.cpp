@@ -1,5 +1,6 @@
 #include "nav/nav_state.h"
 
+#include "nav/geodesy.h"
 #include "nav/targets.h"
 
 NavState nav_state{};
@@ -9,4 +10,16 @@ void reset_nav_state() {
   active_leg = ActiveLeg{};
   info_waypoint = InfoWaypoint{};
   vnav_target = VnavTarget{};
+}
+
+double magnetic(double true_deg) {
+  double m = true_deg + nav_state.mag_var;
+  norm360(m);
+  return m;
+}
+
+double true_course(double magnetic_deg) {
+  double t = magnetic_deg - nav_state.mag_var;
+  norm360(t);
+  return t;
 }

@@ -35,6 +35,11 @@ struct NavState {
 
 extern NavState nav_state;
 
+// A true bearing made magnetic, and a magnetic one true, by the present variation; both
+// in [0, 360).
+double magnetic(double true_deg);
+double true_course(double magnetic_deg);
+
 // The aircraft state (its position history too) and the navigation targets back to how
 // the program starts.
 void reset_nav_state();
