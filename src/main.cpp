@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
       return EXIT_USAGE;
     }
     pal::ReceiverSource* source = pal::uart_source();
-    if (options.serial == "pty" || options.serial.rfind("pty:", 0) == 0)
+    if (pal::names_pty(options.serial))
       std::fprintf(stderr, "%s: receiver pty %s\n", CRV_PROGRAM_NAME, source->name().c_str());
     // A port that cannot be opened is told now; the program still starts, and tries it
     // again whenever reception starts (a receiver plugged in later is heard).
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", CRV_PROGRAM_NAME, error.c_str());
       return EXIT_USAGE;
     }
-    if (spec == "pty" || spec.rfind("pty:", 0) == 0)
+    if (pal::names_pty(spec))
       std::fprintf(stderr, "%s: NMEA output pty %s\n", CRV_PROGRAM_NAME, output->name().c_str());
     else if (!output->problem().empty())
       std::fputs(pal::nmea_output_trouble(*output).c_str(), stderr);

@@ -133,7 +133,7 @@ bool log_time_valid(const char* text) {
 }
 
 namespace {
-constexpr int REMARKS_WIDTH = 30;
+constexpr int REMARKS_WIDTH = sizeof(LogRecord::remarks_1) - 1;
 }
 
 bool put_track_remark(LogRecord& record, const std::string& track_file_name) {

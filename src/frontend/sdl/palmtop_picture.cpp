@@ -3,7 +3,6 @@
 #include "frontend/sdl/text_glyphs.h"
 #include "platform/profile.h"
 #include "platform/video.h"
-#include "platform/video_layout.h"
 
 namespace window {
 namespace {
@@ -58,20 +57,7 @@ bool cursor_blinks() {
          col < TEXT_COLUMNS;
 }
 
-PalmtopPicture render_palmtop_picture(bool cursor_shown) {
-  if (pal::video_is_graphics()) {
-    const pal::VideoGeometry geometry = pal::video_geometry(machine());
-    PalmtopPicture picture = blank_picture(geometry.width, geometry.height);
-    const std::uint8_t* memory = pal::video_memory_bytes();
-    // A byte of video memory at a time: its eight pixels, the leftmost in bit 7.
-    for (int y = 0; y < geometry.height; ++y) {
-      const std::uint8_t* bytes = memory + pal::video_row_offset(geometry, y);
-      std::uint8_t* lit = picture.lit.data() + static_cast<std::size_t>(y) * geometry.width;
-      for (int i = 0; i < geometry.bytes_per_row; ++i)
-        for (int bit = 0; bit < 8; ++bit) lit[i * 8 + bit] = (bytes[i] >> (7 - bit)) & 1;
-    }
-    return picture;
-  }
+PalmtopPicture render_text_picture(bool cursor_shown) {
   PalmtopPicture picture = blank_picture(TEXT_COLUMNS * CELL_PIXELS, TEXT_ROWS * CELL_PIXELS);
   for (int row = 0; row < TEXT_ROWS; ++row) {
     for (int col = 0; col < TEXT_COLUMNS; ++col) {

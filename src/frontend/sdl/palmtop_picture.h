@@ -25,8 +25,9 @@ constexpr int CELL_PIXELS = 8;
 // One text cell as it is shown: the attribute byte's reverse, bright and underline.
 void draw_text_cell(PalmtopPicture& picture, int row, int col, std::uint8_t ch, std::uint8_t attr);
 
-// The current screen of the virtual palmtop. `cursor_shown` is the cursor's blink phase.
-PalmtopPicture render_palmtop_picture(bool cursor_shown);
+// The text screen of the virtual palmtop (graphics frames go from video memory straight
+// to the window's texture). `cursor_shown` is the cursor's blink phase.
+PalmtopPicture render_text_picture(bool cursor_shown);
 
 // Whether a cursor blinks on the screen: a text mode, the cursor shown and in the region.
 bool cursor_blinks();

@@ -242,7 +242,7 @@ class SdlHost final : public pal::Host {
       picture.width = machine().gfx_width;
       picture.height = machine().gfx_height;
     } else {
-      picture = window::render_palmtop_picture(cursor_shown);
+      picture = window::render_text_picture(cursor_shown);
     }
     if (!texture_of_size(picture.width, picture.height)) return;
     void* pixels = nullptr;

@@ -21,8 +21,6 @@
 namespace pal {
 namespace {
 
-bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 std::string failure(const std::string& name, int error_number) { return name + ": " + std::strerror(error_number); }
 
 // A descriptor written as a stream (a serial port, a pseudo-terminal). A line the
@@ -247,10 +245,10 @@ std::unique_ptr<NmeaOutput> make_nmea_output(const std::string& spec, std::strin
     error = "--nmea-out needs an output";
     return nullptr;
   }
-  if (spec == "pty" || starts_with(spec, "pty:")) {
+  if (names_pty(spec)) {
     return make_pty_output(spec.size() > 4 ? absolute_path(spec.substr(4)) : std::string(), error);
   }
-  if (starts_with(spec, "udp:")) {
+  if (spec.starts_with("udp:")) {
     std::string host, port;
     if (!split_udp_spec(spec.substr(4), host, port)) {
       error = "--nmea-out udp: needs [HOST:]PORT, a port from 1 to 65535";

@@ -12,8 +12,6 @@
 namespace pal {
 namespace {
 
-bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 std::string absolute(const std::string& path) {
   std::error_code ignored;
   const std::filesystem::path full = std::filesystem::absolute(path, ignored);
@@ -23,7 +21,7 @@ std::string absolute(const std::string& path) {
 // "HOST:PORT" or "[HOST]:PORT"; false when either part is missing.
 bool split_host_port(const std::string& text, std::string& host, std::string& port) {
   std::size_t colon;
-  if (starts_with(text, "[")) {
+  if (text.starts_with("[")) {
     const std::size_t close = text.find(']');
     if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':') return false;
     host = text.substr(1, close - 1);
@@ -65,18 +63,18 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
     error = "--serial needs a source";
     return nullptr;
   }
-  if (spec == "pty" || starts_with(spec, "pty:")) {
+  if (names_pty(spec)) {
     const std::string link = spec.size() > 4 ? absolute(spec.substr(4)) : std::string();
     return make_pty_source(link, error);
   }
-  if (starts_with(spec, "file:")) {
+  if (spec.starts_with("file:")) {
     if (spec.size() == 5) {
       error = "--serial file: needs a path";
       return nullptr;
     }
     return make_file_source(absolute(spec.substr(5)));
   }
-  if (starts_with(spec, "tcp:")) {
+  if (spec.starts_with("tcp:")) {
     std::string host, port;
     if (!split_host_port(spec.substr(4), host, port)) {
       error = "--serial tcp: needs HOST:PORT";
@@ -84,7 +82,7 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
     }
     return make_tcp_source(host, port);
   }
-  if (starts_with(spec, "udp:")) {
+  if (spec.starts_with("udp:")) {
     std::string address, port;
     if (!split_udp_spec(spec.substr(4), address, port)) {
       error = "--serial udp: needs [ADDRESS:]PORT, a port from 1 to 65535";
@@ -92,7 +90,7 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
     }
     return make_udp_source(address, port);
   }
-  if (spec == "gpsd" || starts_with(spec, "gpsd:")) {
+  if (spec == "gpsd" || spec.starts_with("gpsd:")) {
     std::string host = GPSD_DEFAULT_HOST, port = GPSD_DEFAULT_PORT;
     const std::string rest = spec.size() > 5 ? spec.substr(5) : std::string();
     if (!rest.empty() && !split_host_port(rest, host, port)) {
@@ -131,6 +129,8 @@ bool split_device_spec(const std::string& spec, const char* option, std::string&
 }
 
 std::string absolute_path(const std::string& path) { return absolute(path); }
+
+bool names_pty(const std::string& spec) { return spec == "pty" || spec.starts_with("pty:"); }
 
 bool set_receiver_source(const std::string& spec, std::string& error) {
   std::unique_ptr<ReceiverSource> source = make_receiver_source(spec, error);

@@ -23,6 +23,8 @@ std::unique_ptr<ReceiverSource> make_receiver_source(const std::string& spec, st
 // "[ADDRESS:]PORT" of a udp: form (also the output's "HOST:PORT"): the address (the
 // loopback when left out) and a port from 1 to 65535; false when malformed.
 bool split_udp_spec(const std::string& rest, std::string& host, std::string& port);
+// Whether a spec names a pseudo-terminal: "pty" or "pty:LINK".
+bool names_pty(const std::string& spec);
 
 // "DEVICE[@BPS]": the device's absolute path and the speed (0 when not given); false with
 // `error` (naming `option`) for a speed no serial port has or no path.
