@@ -169,6 +169,7 @@ class SdlHost final : public pal::Host {
     if (!repaint_ && generation == drawn_generation_) {
       // Only the blink moved: its cell alone is drawn again.
       if (cursor_shown != drawn_cursor_) draw_cursor_cell(cursor_shown);
+      drawn_cursor_ = cursor_shown;
       return;
     }
     draw(cursor_shown);
@@ -253,12 +254,23 @@ class SdlHost final : public pal::Host {
     else
       fill_texture(picture, pixels, pitch);
     SDL_UnlockTexture(texture_);
+    show_texture(nullptr);
+  }
+
+  // The whole texture on the window's border colour, or its `source` rectangle alone over
+  // what the window keeps, at the picture's fit; then presented.
+  void show_texture(const SDL_Rect* source) {
     const window::WindowFit fit = current_fit();
-    const Uint32 border = window::PALETTES[palette_].border;
-    SDL_SetRenderDrawColor(renderer_, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF, 0xFF);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect where{fit.left, fit.top, picture.width * fit.scale_x, picture.height * fit.scale_y};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+    SDL_Rect where{fit.left, fit.top, texture_width_ * fit.scale_x, texture_height_ * fit.scale_y};
+    if (source) {
+      where = {fit.left + source->x * fit.scale_x, fit.top + source->y * fit.scale_y, source->w * fit.scale_x,
+               source->h * fit.scale_y};
+    } else {
+      const Uint32 border = window::PALETTES[palette_].border;
+      SDL_SetRenderDrawColor(renderer_, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF, 0xFF);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, texture_, source, &where);
     SDL_RenderPresent(renderer_);
     window_system_read_ = false;
   }
@@ -276,13 +288,7 @@ class SdlHost final : public pal::Host {
     if (SDL_LockTexture(texture_, &source, &pixels, &pitch) != 0) return;
     fill_texture(cell, pixels, pitch);
     SDL_UnlockTexture(texture_);
-    const window::WindowFit fit = current_fit();
-    const SDL_Rect where{fit.left + source.x * fit.scale_x, fit.top + source.y * fit.scale_y,
-                         source.w * fit.scale_x, source.h * fit.scale_y};
-    SDL_RenderCopy(renderer_, texture_, &source, &where);
-    SDL_RenderPresent(renderer_);
-    window_system_read_ = false;
-    drawn_cursor_ = cursor_shown;
+    show_texture(&source);
   }
 
   // The whole display, where the picture is drawn at the largest whole scale that fits.
