@@ -154,9 +154,20 @@ std::vector<IlsRecord> approaches_of(const std::string& ident, const NavIndex& i
   return ils;
 }
 
+}  // namespace
+
 float mhz(long khz) { return static_cast<float>(static_cast<double>(khz) / 1000.0); }
 
-}  // namespace
+void set_frequencies(std::vector<std::pair<std::int8_t, long>> kind_khz, Draft& d) {
+  std::sort(kind_khz.begin(), kind_khz.end());
+  kind_khz.erase(std::unique(kind_khz.begin(), kind_khz.end()), kind_khz.end());
+  for (const auto& [kind, khz] : kind_khz) d.freqs.push_back({kind, mhz(khz)});
+}
+
+void sort_runways_longest_first(Draft& d) {
+  std::stable_sort(d.runways.begin(), d.runways.end(),
+                   [](const RunwayRecord& a, const RunwayRecord& b) { return a.length > b.length; });
+}
 
 void add_airports(const AptData& apt, const NavData& nav, const FacilityContext& context,
                   std::vector<Draft>& drafts, Diagnostics& diagnostics) {
@@ -174,17 +185,11 @@ void add_airports(const AptData& apt, const NavData& nav, const FacilityContext&
     d.city = name_text(airport.city);
 
     for (const auto& runway : airport.runways) d.runways.push_back(runway_record(runway, d.mag_var_west));
-    std::stable_sort(d.runways.begin(), d.runways.end(),
-                     [](const RunwayRecord& a, const RunwayRecord& b) { return a.length > b.length; });
+    sort_runways_longest_first(d);
 
-    std::vector<std::pair<std::int8_t, long>> seen;
-    for (const auto& f : airport.freqs) {
-      const std::pair<std::int8_t, long> key{frequency_kind(f), f.freq_khz};
-      if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-      seen.push_back(key);
-    }
-    std::sort(seen.begin(), seen.end());
-    for (const auto& [kind, khz] : seen) d.freqs.push_back({kind, mhz(khz)});
+    std::vector<std::pair<std::int8_t, long>> kind_khz;
+    for (const auto& f : airport.freqs) kind_khz.emplace_back(frequency_kind(f), f.freq_khz);
+    set_frequencies(std::move(kind_khz), d);
 
     d.ils = approaches_of(airport.ident, index, diagnostics);
     drafts.push_back(std::move(d));
