@@ -31,20 +31,14 @@ std::string last_word(const std::string& text) {
 RunwayRecord runway_record(const AptRunway& runway, int variation_west) {
   const std::optional<std::uint8_t> d[2] = {runway_end_designator(runway.ends[0].name),
                                             runway_end_designator(runway.ends[1].name)};
-  int own = 0;
-  if (d[0] && d[1])
-    own = designator_number(*d[1]) < designator_number(*d[0]) ? 1 : 0;
-  else if (d[1])
-    own = 1;
+  const int own = own_runway_end(d);
   const AptRunwayEnd& from = runway.ends[own];
   const AptRunwayEnd& to = runway.ends[1 - own];
   const RunwayGeometry g = runway_geometry(from.pos, to.pos);
   RunwayRecord r;
   r.designator = d[own] ? *d[own] : designator_from_heading(g.heading_deg, variation_west);
   r.length = clamp16(std::lround(g.length_ft));
-  long heading = std::lround(g.heading_deg);
-  if (heading <= 0) heading += 360;  // runway headings run 1 to 360
-  r.heading = static_cast<std::int16_t>(heading);
+  r.heading = runway_heading(g.heading_deg);
   r.lat = to_record_lat(from.pos.lat);
   r.lon = to_record_lon(from.pos.lon);
   return r;
