@@ -105,10 +105,6 @@ bool parse_date(const std::string& text, char* date) {
   return log_date_valid(date);
 }
 
-std::string iso_date(const char* date) {
-  return std::string(date, 4) + "-" + std::string(date + 4, 2) + "-" + std::string(date + 6, 2);
-}
-
 std::string without_trailing_blanks(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
