@@ -32,12 +32,7 @@ std::string folder_list(const std::vector<std::string>& folders) {
   return list;
 }
 
-CivilDate today_utc() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
+CivilDate today_utc() { return utc_date(std::time(nullptr)); }
 
 }  // namespace
 

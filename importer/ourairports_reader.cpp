@@ -44,12 +44,6 @@ constexpr CsvColumn NAVAID_COLUMNS[] = {
     {"elevation_ft", true},  {"slaved_variation_deg", false}, {"magnetic_variation_deg", false},
     {"last_updated", false}};
 
-CivilDate utc_date(std::time_t t) {
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
-
 bool later(const CivilDate& a, const CivilDate& b) {
   return a.year != b.year ? a.year > b.year : a.month != b.month ? a.month > b.month : a.day > b.day;
 }
@@ -278,10 +272,10 @@ void find_ourairports_files(const std::vector<std::string>& folders, OurAirports
 
 std::string OurAirportsData::cycle() const {
   std::optional<CivilDate> date = airports_date.newest_row;
-  if (navaids_date.newest_row && (!date || later(*navaids_date.newest_row, *date))) date = navaids_date.newest_row;
+  if (navaids_date.newest_row) take_date(date, *navaids_date.newest_row);
   if (!date) {
     date = airports_date.newest_file;
-    if (navaids_date.newest_file && (!date || later(*navaids_date.newest_file, *date))) date = navaids_date.newest_file;
+    if (navaids_date.newest_file) take_date(date, *navaids_date.newest_file);
   }
   return date ? airac_cycle_containing(*date) : std::string();
 }
