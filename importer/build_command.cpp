@@ -10,6 +10,7 @@
 #include "airac.h"
 #include "assemble.h"
 #include "database_files.h"
+#include "input_files.h"
 #include "read_inputs.h"
 #include "writer.h"
 
@@ -17,13 +18,6 @@ namespace crvdb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string first_existing(const fs::path& dir, const std::vector<const char*>& candidates) {
-  std::error_code ec;
-  for (const char* c : candidates)
-    if (fs::is_regular_file(dir / c, ec)) return (dir / c).string();
-  return {};
-}
 
 // "a, b": the --from folders, for the reports.
 std::string folder_list(const std::vector<std::string>& folders) {
@@ -99,7 +93,7 @@ void resolve_inputs(BuildOptions& o, Diagnostics& diagnostics) {
     std::string& file = o.*input.file;
     if (!file.empty() || o.from_dirs.empty()) continue;
     for (const auto& dir : o.from_dirs)
-      if (file.empty()) file = first_existing(fs::path(dir), input.names);
+      if (file.empty()) file = first_existing(dir, input.names);
     if (input.file == &BuildOptions::apt_file && !o.ourairports.airports.empty()) continue;  // airports.csv's stand in
     if (!file.empty() || std::string(input.what) == PLACES_INPUT) continue;
     const bool navaids_elsewhere = input.file == &BuildOptions::nav_file && !o.ourairports.navaids.empty();

@@ -10,6 +10,7 @@
 
 #include "csv_reader.h"
 #include "database.h"
+#include "input_files.h"
 #include "input_rows.h"
 #include "text_fold.h"
 #include "tokens.h"
@@ -253,15 +254,12 @@ constexpr OurAirportsCandidates OURAIRPORTS_CANDIDATES[] = {
 
 void find_ourairports_files(const std::vector<std::string>& folders, OurAirportsFiles& files,
                             Diagnostics& diagnostics) {
-  namespace fs = std::filesystem;
   for (const auto& c : OURAIRPORTS_CANDIDATES) {
     std::string& file = files.*c.file;
-    for (const auto& folder : folders) {
-      for (const std::string& name : {std::string(c.name), std::string(c.name) + ".gz"}) {
-        std::error_code ec;
-        if (file.empty() && fs::is_regular_file(fs::path(folder) / name, ec)) file = (fs::path(folder) / name).string();
-      }
-    }
+    const std::string packed = std::string(c.name) + ".gz";
+    const char* const names[] = {c.name, packed.c_str()};
+    for (const auto& folder : folders)
+      if (file.empty()) file = first_existing(folder, names);
   }
   if (files.airports.empty()) return;
   for (const auto& c : OURAIRPORTS_CANDIDATES)
