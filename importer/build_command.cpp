@@ -3,7 +3,6 @@
 #include <chrono>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -16,8 +15,6 @@
 
 namespace crvdb {
 namespace {
-
-namespace fs = std::filesystem;
 
 // "a, b": the --from folders, for the reports.
 std::string folder_list(const std::vector<std::string>& folders) {
