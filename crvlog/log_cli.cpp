@@ -66,15 +66,15 @@ int usage(std::ostream& err, const std::string& problem) {
   return CRVLOG_USAGE;
 }
 
-// Opens the logbook for reading, PATH or LOGBOOK.MAP of the programs' memory card; only a
-// regular file is a logbook.
-File open_logbook_file(const std::string& path, std::ostream& err) {
+// Opens the logbook for reading, PATH or LOGBOOK.MAP of the programs' memory card, whose
+// name goes to `name`; only a regular file is a logbook.
+File open_logbook_file(const std::string& path, std::string& name, std::ostream& err) {
   std::string card, error;
   if (path.empty() && !pal::memory_card_folder("", pal::installed_data_dir(CRV_DATA_FROM_PROGRAM), card, error)) {
     err << "crvlog: " << error << "\n";
     return nullptr;
   }
-  const std::string name = !path.empty() ? path : card.empty() ? LOGBOOK_FILE : pal::file_in_folder(card, LOGBOOK_FILE);
+  name = !path.empty() ? path : card.empty() ? LOGBOOK_FILE : pal::file_in_folder(card, LOGBOOK_FILE);
   File file(path.empty() && card.empty() ? pal::dos_fopen(LOGBOOK_FILE, "rb") : std::fopen(name.c_str(), "rb"));
   if (!file) {
     err << "crvlog: cannot open " << name << ": " << std::strerror(errno) << "\n";
@@ -103,10 +103,6 @@ bool parse_date(const std::string& text, char* date) {
   if (digits.size() != 8) return false;
   std::snprintf(date, 9, "%s", digits.c_str());
   return log_date_valid(date);
-}
-
-std::string iso_date(const char* date) {
-  return std::string(date, 4) + "-" + std::string(date + 4, 2) + "-" + std::string(date + 6, 2);
 }
 
 std::string without_trailing_blanks(std::string line) {
@@ -165,13 +161,14 @@ int crvlog_main(const std::vector<std::string>& args, std::ostream& out, std::os
     return usage(err, "unknown command '" + command + "' (export, totals or tracks)");
   }
 
-  const File file = open_logbook_file(line.file, err);
+  std::string logbook_name;
+  const File file = open_logbook_file(line.file, logbook_name, err);
   if (!file) return CRVLOG_CANNOT_READ;
   tell_partial_record(file.get(), err);
   if (command == "export")
     export_csv(file.get(), out, err);
   else if (command == "tracks")
-    list_tracks(file.get(), tracks_dir_beside(line.file), out);
+    list_tracks(file.get(), tracks_dir_beside(logbook_name), out);
   else
     totals(file.get(), from, to, out);
   out.flush();

@@ -10,13 +10,6 @@ namespace {
 
 constexpr const char* LINE_END = "\r\n";
 
-std::string trimmed(std::string text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 // A text cell: code page 437 into UTF-8, quoted when it holds a comma or a quote. A text
 // that a spreadsheet would take for a formula (it begins with = + - or @) gets a leading
 // apostrophe, so that opening the file never runs what a record holds.
@@ -50,7 +43,7 @@ class Row {
     const std::string text = log_text(bytes, field.width);
     switch (field.kind) {
       case LogFieldKind::date:
-        if (log_date_valid(bytes)) return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+        if (log_date_valid(bytes)) return iso_date(text);
         return unreadable(field, text, "is not a date");
       case LogFieldKind::time:
         if (log_time_valid(bytes)) return text.substr(0, 2) + ":" + text.substr(2, 2);
@@ -85,6 +78,17 @@ class Row {
 };
 
 }  // namespace
+
+std::string trimmed(std::string text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string iso_date(const std::string& ccyymmdd) {
+  return ccyymmdd.substr(0, 4) + "-" + ccyymmdd.substr(4, 2) + "-" + ccyymmdd.substr(6, 2);
+}
 
 void write_csv_header(std::ostream& out) {
   for (int i = 0; i < LOG_FIELD_COUNT; ++i) out << (i ? "," : "") << LOG_FIELDS[i].name;

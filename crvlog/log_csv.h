@@ -9,8 +9,14 @@
 #pragma once
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "tools/log_record.h"
+
+// `text` without the blanks before and after it.
+std::string trimmed(std::string text);
+// A date ccyymmdd that log_date_valid takes, as YYYY-MM-DD.
+std::string iso_date(const std::string& ccyymmdd);
 
 // The header row, without its line end.
 void write_csv_header(std::ostream& out);

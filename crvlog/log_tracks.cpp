@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "crvlog/log_csv.h"
 #include "tools/log_record.h"
 #include "tools/log_record_file.h"
 
@@ -36,16 +37,9 @@ bool is_track_name(const std::string& name) {
   return name.size() > 4 && upper(name.substr(name.size() - 4)) == ".GPX";
 }
 
-std::string trimmed(const char* text, int width) {
-  std::string t = log_text(text, width);
-  t.erase(t.find_last_not_of(' ') + 1);
-  t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
-  return t;
-}
-
 std::string date_text(const char* date) {
   const std::string d = log_text(date, 8);
-  return log_date_valid(date) ? d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2) : d;
+  return log_date_valid(date) ? iso_date(d) : d;
 }
 
 }  // namespace
@@ -59,8 +53,9 @@ std::string tracks_dir_beside(const std::string& logbook_path) {
 }
 
 void list_tracks(std::FILE* logbook, const std::string& tracks_dir, std::ostream& out) {
+  const std::vector<std::string> in_folder = names_in(tracks_dir);
   std::set<std::string> on_card;
-  for (const std::string& name : names_in(tracks_dir))
+  for (const std::string& name : in_folder)
     if (is_track_name(name)) on_card.insert(upper(name));
   std::set<std::string> named;
 
@@ -72,7 +67,7 @@ void list_tracks(std::FILE* logbook, const std::string& tracks_dir, std::ostream
     const std::string track = track_named_in(record);
     char line[96];
     std::snprintf(line, sizeof line, "%5ld  %-10s  %-5s  %-5s  ", i + 1, date_text(record.date).c_str(),
-                  trimmed(record.from_ident, 5).c_str(), trimmed(record.to_ident, 5).c_str());
+                  trimmed(log_text(record.from_ident, 5)).c_str(), trimmed(log_text(record.to_ident, 5)).c_str());
     out << line;
     if (track.empty()) {
       out << "-\n";
@@ -82,7 +77,7 @@ void list_tracks(std::FILE* logbook, const std::string& tracks_dir, std::ostream
     out << track << (on_card.count(upper(track)) ? "" : " (not in TRACKS)") << "\n";
   }
   bool heading = false;
-  for (const std::string& name : names_in(tracks_dir)) {
+  for (const std::string& name : in_folder) {
     if (!is_track_name(name) || named.count(upper(name))) continue;
     if (!heading) out << "tracks without an entry:\n";
     heading = true;

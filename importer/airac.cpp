@@ -115,4 +115,10 @@ Validity validity_of_cycle(const std::string& cycle) {
   return v;
 }
 
+CivilDate utc_date(std::time_t t) {
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
 }  // namespace crvdb

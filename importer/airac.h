@@ -1,6 +1,7 @@
 // The validity text of cyc.db, and the date the data is valid from (for the magnetic
 // model), from the data cycle.
 #pragma once
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -34,5 +35,8 @@ Validity validity_of_cycle(const std::string& cycle);
 std::string airac_cycle_containing(const CivilDate& date);
 
 CivilDate add_days(const CivilDate& date, long days);
+
+// The UTC date of the moment `t`.
+CivilDate utc_date(std::time_t t);
 
 }  // namespace crvdb

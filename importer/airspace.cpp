@@ -16,7 +16,6 @@ namespace crvdb {
 namespace {
 
 constexpr double MAX_OFFSET_NM = 655.35;   // the largest distance an element field holds
-constexpr double SAME_POINT_NM = 0.005;    // closer than this, two chain ends are one point
 
 struct Box {
   double min_lat = 1e9, max_lat = -1e9, min_lon = 1e9, max_lon = -1e9;  // east positive

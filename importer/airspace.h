@@ -12,6 +12,8 @@
 
 namespace crvdb {
 
+constexpr double SAME_POINT_NM = 0.005;  // closer than this, two points of an outline are one
+
 struct CellSpan {
   std::uint16_t min_lat_cell = 0, max_lat_cell = 0;
   std::uint16_t min_lon_cell = 0, max_lon_cell = 0;

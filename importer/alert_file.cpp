@@ -11,8 +11,6 @@
 namespace crvdb {
 namespace {
 
-constexpr double SAME_POINT_NM = 0.005;
-
 // Longitudes made continuous along the outline (no jump at 180 degrees), so that a box of
 // them is the airspace's own, however it lies on the meridian.
 struct UnwrappedBox {

@@ -3,27 +3,18 @@
 #include <chrono>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <vector>
 
 #include "airac.h"
 #include "assemble.h"
 #include "database_files.h"
+#include "input_files.h"
 #include "read_inputs.h"
 #include "writer.h"
 
 namespace crvdb {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string first_existing(const fs::path& dir, const std::vector<const char*>& candidates) {
-  std::error_code ec;
-  for (const char* c : candidates)
-    if (fs::is_regular_file(dir / c, ec)) return (dir / c).string();
-  return {};
-}
 
 // "a, b": the --from folders, for the reports.
 std::string folder_list(const std::vector<std::string>& folders) {
@@ -32,12 +23,7 @@ std::string folder_list(const std::vector<std::string>& folders) {
   return list;
 }
 
-CivilDate today_utc() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
+CivilDate today_utc() { return utc_date(std::time(nullptr)); }
 
 }  // namespace
 
@@ -51,10 +37,6 @@ struct InputCandidates {
   std::string BuildOptions::*file;
   std::vector<const char*> names;
 };
-
-// The places only name cities, which apt.dat 1100 and later also give (1302 rows): a
-// missing places file is told once the build knows whether CITY.DB has any.
-constexpr const char* PLACES_INPUT = "poi.dat";
 
 const std::vector<InputCandidates>& input_candidates() {
   static const std::vector<InputCandidates> table = {
@@ -71,7 +53,9 @@ const std::vector<InputCandidates>& input_candidates() {
       {"awy.dat", "airways", &BuildOptions::awy_file,
        {"Navaids/awy.dat.gz", "Navaids/awy.dat", "awy.dat.gz", "awy.dat", "earth_awy.dat", "earth_awy.dat.gz",
         "Custom Data/earth_awy.dat", "Resources/default data/earth_awy.dat"}},
-      {PLACES_INPUT, "city names", &BuildOptions::places_file,
+      // The places only name cities, which apt.dat 1100 and later also give (1302 rows): a
+      // missing places file is told once the build knows whether CITY.DB has any.
+      {"poi.dat", "city names", &BuildOptions::places_file,
        {"Navaids/poi.dat.gz", "Navaids/poi.dat", "poi.dat.gz", "poi.dat"}},
   };
   return table;
@@ -93,7 +77,7 @@ void tell_missing(const std::string& folders, const InputCandidates& input, cons
 void tell_missing_places(const BuildOptions& o, const Database& db, Diagnostics& diagnostics) {
   if (o.from_dirs.empty() || !o.places_file.empty() || !db.cities.empty()) return;
   for (const InputCandidates& input : input_candidates())
-    if (std::string(input.what) == PLACES_INPUT) tell_missing(folder_list(o.from_dirs), input, input.gives, diagnostics);
+    if (input.file == &BuildOptions::places_file) tell_missing(folder_list(o.from_dirs), input, input.gives, diagnostics);
 }
 
 }  // namespace
@@ -104,9 +88,9 @@ void resolve_inputs(BuildOptions& o, Diagnostics& diagnostics) {
     std::string& file = o.*input.file;
     if (!file.empty() || o.from_dirs.empty()) continue;
     for (const auto& dir : o.from_dirs)
-      if (file.empty()) file = first_existing(fs::path(dir), input.names);
+      if (file.empty()) file = first_existing(dir, input.names);
     if (input.file == &BuildOptions::apt_file && !o.ourairports.airports.empty()) continue;  // airports.csv's stand in
-    if (!file.empty() || std::string(input.what) == PLACES_INPUT) continue;
+    if (!file.empty() || input.file == &BuildOptions::places_file) continue;
     const bool navaids_elsewhere = input.file == &BuildOptions::nav_file && !o.ourairports.navaids.empty();
     tell_missing(folder_list(o.from_dirs), input, navaids_elsewhere ? "approaches (ils.db)" : input.gives, diagnostics);
   }

@@ -31,20 +31,14 @@ std::string last_word(const std::string& text) {
 RunwayRecord runway_record(const AptRunway& runway, int variation_west) {
   const std::optional<std::uint8_t> d[2] = {runway_end_designator(runway.ends[0].name),
                                             runway_end_designator(runway.ends[1].name)};
-  int own = 0;
-  if (d[0] && d[1])
-    own = designator_number(*d[1]) < designator_number(*d[0]) ? 1 : 0;
-  else if (d[1])
-    own = 1;
+  const int own = own_runway_end(d);
   const AptRunwayEnd& from = runway.ends[own];
   const AptRunwayEnd& to = runway.ends[1 - own];
   const RunwayGeometry g = runway_geometry(from.pos, to.pos);
   RunwayRecord r;
   r.designator = d[own] ? *d[own] : designator_from_heading(g.heading_deg, variation_west);
   r.length = clamp16(std::lround(g.length_ft));
-  long heading = std::lround(g.heading_deg);
-  if (heading <= 0) heading += 360;  // runway headings run 1 to 360
-  r.heading = static_cast<std::int16_t>(heading);
+  r.heading = runway_heading(g.heading_deg);
   r.lat = to_record_lat(from.pos.lat);
   r.lon = to_record_lon(from.pos.lon);
   return r;
@@ -154,9 +148,20 @@ std::vector<IlsRecord> approaches_of(const std::string& ident, const NavIndex& i
   return ils;
 }
 
+}  // namespace
+
 float mhz(long khz) { return static_cast<float>(static_cast<double>(khz) / 1000.0); }
 
-}  // namespace
+void set_frequencies(std::vector<std::pair<std::int8_t, long>> kind_khz, Draft& d) {
+  std::sort(kind_khz.begin(), kind_khz.end());
+  kind_khz.erase(std::unique(kind_khz.begin(), kind_khz.end()), kind_khz.end());
+  for (const auto& [kind, khz] : kind_khz) d.freqs.push_back({kind, mhz(khz)});
+}
+
+void sort_runways_longest_first(Draft& d) {
+  std::stable_sort(d.runways.begin(), d.runways.end(),
+                   [](const RunwayRecord& a, const RunwayRecord& b) { return a.length > b.length; });
+}
 
 void add_airports(const AptData& apt, const NavData& nav, const FacilityContext& context,
                   std::vector<Draft>& drafts, Diagnostics& diagnostics) {
@@ -174,17 +179,11 @@ void add_airports(const AptData& apt, const NavData& nav, const FacilityContext&
     d.city = name_text(airport.city);
 
     for (const auto& runway : airport.runways) d.runways.push_back(runway_record(runway, d.mag_var_west));
-    std::stable_sort(d.runways.begin(), d.runways.end(),
-                     [](const RunwayRecord& a, const RunwayRecord& b) { return a.length > b.length; });
+    sort_runways_longest_first(d);
 
-    std::vector<std::pair<std::int8_t, long>> seen;
-    for (const auto& f : airport.freqs) {
-      const std::pair<std::int8_t, long> key{frequency_kind(f), f.freq_khz};
-      if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-      seen.push_back(key);
-    }
-    std::sort(seen.begin(), seen.end());
-    for (const auto& [kind, khz] : seen) d.freqs.push_back({kind, mhz(khz)});
+    std::vector<std::pair<std::int8_t, long>> kind_khz;
+    for (const auto& f : airport.freqs) kind_khz.emplace_back(frequency_kind(f), f.freq_khz);
+    set_frequencies(std::move(kind_khz), d);
 
     d.ils = approaches_of(airport.ident, index, diagnostics);
     drafts.push_back(std::move(d));

@@ -1,7 +1,9 @@
 // Airports (with their runways, approaches and frequencies) and navaids as waypoint
 // drafts, for the positions inside the region.
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "airac.h"
@@ -18,6 +20,14 @@ struct FacilityContext {
   std::optional<Region> region;
   CivilDate data_date;
 };
+
+// A frequency of kHz as the MHz a frequency record holds.
+float mhz(long khz);
+// Gives `d` the frequencies of `kind_khz` (kind, kHz), each kind and frequency once, in
+// order of kind and frequency.
+void set_frequencies(std::vector<std::pair<std::int8_t, long>> kind_khz, Draft& d);
+// Orders `d`'s runways longest first, those of one length as they came.
+void sort_runways_longest_first(Draft& d);
 
 void add_airports(const AptData& apt, const NavData& nav, const FacilityContext& context,
                   std::vector<Draft>& drafts, Diagnostics& diagnostics);

@@ -121,6 +121,20 @@ std::uint8_t designator_from_heading(double true_heading_deg, int variation_west
   return pack_designator(number, RUNWAY_SUFFIX_NONE);
 }
 
+int own_runway_end(const std::optional<std::uint8_t> (&designators)[2]) {
+  if (designators[0] && designators[1])
+    return designator_number(*designators[1]) < designator_number(*designators[0]) ? 1 : 0;
+  return designators[1] ? 1 : 0;
+}
+
+std::int16_t runway_heading(double true_heading_deg) {
+  double heading = true_heading_deg;
+  if (heading < 0.0 || heading >= 360.0) heading = std::fmod(std::fmod(heading, 360.0) + 360.0, 360.0);
+  long whole = std::lround(heading);
+  if (whole <= 0) whole += 360;  // runway headings run 1 to 360
+  return static_cast<std::int16_t>(whole);
+}
+
 std::uint8_t vor_type(const std::string& name, bool has_dme, bool has_tacan) {
   const auto words = words_of(fold_to_ascii_upper(name));
   const std::string last = words.empty() ? std::string() : words.back();

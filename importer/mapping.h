@@ -27,6 +27,11 @@ std::optional<std::uint8_t> runway_end_designator(const std::string& name);
 // The designator of a runway whose names say nothing: its magnetic heading in tens of
 // degrees (1 to 36).
 std::uint8_t designator_from_heading(double true_heading_deg, int variation_west);
+// Which end of a runway (0 or 1) a runway record describes, from the ends' designators:
+// the lower-numbered end (the end pilots name first, "09/27"), else the one with a number.
+int own_runway_end(const std::optional<std::uint8_t> (&designators)[2]);
+// A true heading as a runway record holds it: whole degrees, 1 to 360.
+std::int16_t runway_heading(double true_heading_deg);
 
 // --- navaids ---
 // The type of a VOR row (3) from its name's last word, raised to VOR/DME or VORTAC when a

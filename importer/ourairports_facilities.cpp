@@ -51,7 +51,7 @@ std::optional<Draft> airport_draft(const OurAirportsAirport& a, const FacilityCo
     if (notes.without_ident++ == 0) notes.first_without_ident = a.ident;
     return std::nullopt;
   }
-  std::vector<std::pair<std::int8_t, long>> seen;
+  std::vector<std::pair<std::int8_t, long>> kind_khz;
   bool tower = false;
   for (const auto& f : a.freqs) {
     const auto kind = ourairports_frequency_kind(f.type);
@@ -60,8 +60,7 @@ std::optional<Draft> airport_draft(const OurAirportsAirport& a, const FacilityCo
       continue;
     }
     tower = tower || *kind == FREQ_TOWER;
-    const std::pair<std::int8_t, long> key{*kind, f.freq_khz};
-    if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+    kind_khz.emplace_back(*kind, f.freq_khz);
   }
   const auto type = ourairports_airport_type(a, tower);
   if (!type) {
@@ -76,10 +75,8 @@ std::optional<Draft> airport_draft(const OurAirportsAirport& a, const FacilityCo
   d.city = name_text(a.municipality);
   for (const auto& runway : a.runways)
     if (const auto r = ourairports_runway_record(runway, d.mag_var_west)) d.runways.push_back(*r);
-  std::stable_sort(d.runways.begin(), d.runways.end(),
-                   [](const RunwayRecord& x, const RunwayRecord& y) { return x.length > y.length; });
-  std::sort(seen.begin(), seen.end());
-  for (const auto& [kind, khz] : seen) d.freqs.push_back({kind, static_cast<float>(static_cast<double>(khz) / 1000.0)});
+  sort_runways_longest_first(d);
+  set_frequencies(std::move(kind_khz), d);
   return d;
 }
 
@@ -145,7 +142,7 @@ void add_navaid_drafts(const OurAirportsData& data, const FacilityContext& conte
     const auto published = ourairports_variation_west(n, vor);
     d.mag_var_west = published ? *published : variation_west(n.pos, context.data_date);
     if (n.freq_khz > 0)
-      d.freqs.push_back({NAVAID_FREQUENCY_KIND, static_cast<float>(static_cast<double>(n.freq_khz) / 1000.0)});
+      d.freqs.push_back({NAVAID_FREQUENCY_KIND, mhz(n.freq_khz)});
     added.push_back(std::move(d));
   }
   for (auto& d : added) drafts.push_back(std::move(d));

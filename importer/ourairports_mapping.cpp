@@ -117,11 +117,7 @@ std::optional<int> ourairports_variation_west(const OurAirportsNavaid& navaid, b
 std::optional<RunwayRecord> ourairports_runway_record(const OurAirportsRunway& runway, int variation_west) {
   std::optional<std::uint8_t> d[2];
   for (int e = 0; e < 2; ++e) d[e] = runway_end_designator(fold_to_ascii_upper(runway.ends[e].ident));
-  int own = 0;
-  if (d[0] && d[1])
-    own = designator_number(*d[1]) < designator_number(*d[0]) ? 1 : 0;
-  else if (d[1])
-    own = 1;
+  const int own = own_runway_end(d);
   const OurAirportsRunwayEnd& from = runway.ends[own];
   const OurAirportsRunwayEnd& to = runway.ends[1 - own];
 
@@ -142,9 +138,7 @@ std::optional<RunwayRecord> ourairports_runway_record(const OurAirportsRunway& r
   RunwayRecord r;
   r.designator = d[own] ? *d[own] : designator_from_heading(*heading, variation_west);
   r.length = static_cast<std::int16_t>(std::clamp<long>(length_ft ? std::lround(*length_ft) : 0, 0, 32767));
-  long whole = std::lround(std::fmod(std::fmod(*heading, 360.0) + 360.0, 360.0));
-  if (whole <= 0) whole += 360;  // runway headings run 1 to 360
-  r.heading = static_cast<std::int16_t>(whole);
+  r.heading = runway_heading(*heading);
   if (from.pos) {
     r.lat = to_record_lat(from.pos->lat);
     r.lon = to_record_lon(from.pos->lon);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <filesystem>
 #include <unordered_map>
 
 #include "csv_reader.h"
 #include "database.h"
+#include "input_files.h"
 #include "input_rows.h"
 #include "text_fold.h"
 #include "tokens.h"
@@ -43,12 +43,6 @@ constexpr CsvColumn NAVAID_COLUMNS[] = {
     {"frequency_khz", true}, {"latitude_deg", true}, {"longitude_deg", true},
     {"elevation_ft", true},  {"slaved_variation_deg", false}, {"magnetic_variation_deg", false},
     {"last_updated", false}};
-
-CivilDate utc_date(std::time_t t) {
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
 
 bool later(const CivilDate& a, const CivilDate& b) {
   return a.year != b.year ? a.year > b.year : a.month != b.month ? a.month > b.month : a.day > b.day;
@@ -259,15 +253,12 @@ constexpr OurAirportsCandidates OURAIRPORTS_CANDIDATES[] = {
 
 void find_ourairports_files(const std::vector<std::string>& folders, OurAirportsFiles& files,
                             Diagnostics& diagnostics) {
-  namespace fs = std::filesystem;
   for (const auto& c : OURAIRPORTS_CANDIDATES) {
     std::string& file = files.*c.file;
-    for (const auto& folder : folders) {
-      for (const std::string& name : {std::string(c.name), std::string(c.name) + ".gz"}) {
-        std::error_code ec;
-        if (file.empty() && fs::is_regular_file(fs::path(folder) / name, ec)) file = (fs::path(folder) / name).string();
-      }
-    }
+    const std::string packed = std::string(c.name) + ".gz";
+    const char* const names[] = {c.name, packed.c_str()};
+    for (const auto& folder : folders)
+      if (file.empty()) file = first_existing(folder, names);
   }
   if (files.airports.empty()) return;
   for (const auto& c : OURAIRPORTS_CANDIDATES)
@@ -278,10 +269,10 @@ void find_ourairports_files(const std::vector<std::string>& folders, OurAirports
 
 std::string OurAirportsData::cycle() const {
   std::optional<CivilDate> date = airports_date.newest_row;
-  if (navaids_date.newest_row && (!date || later(*navaids_date.newest_row, *date))) date = navaids_date.newest_row;
+  if (navaids_date.newest_row) take_date(date, *navaids_date.newest_row);
   if (!date) {
     date = airports_date.newest_file;
-    if (navaids_date.newest_file && (!date || later(*navaids_date.newest_file, *date))) date = navaids_date.newest_file;
+    if (navaids_date.newest_file) take_date(date, *navaids_date.newest_file);
   }
   return date ? airac_cycle_containing(*date) : std::string();
 }

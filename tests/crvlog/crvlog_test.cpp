@@ -181,6 +181,30 @@ TEST_F(Crvlog, ListsTheTracksBesideTheEntries) {
   EXPECT_EQ(crvlog({"tracks", "more"}), CRVLOG_USAGE);
 }
 
+// Installed, the program reads the logbook of the card folder, and the tracks beside it
+// there, not those of the current directory.
+TEST_F(Crvlog, AnInstalledProgramListsTheTracksOfTheCard) {
+  namespace fs = std::filesystem;
+  const fs::path bin = card_ / "usr" / "bin", card = card_ / "xdg" / "corvane" / "card";
+  fs::create_directories(bin);
+  fs::create_directories(card_ / "usr" / "share" / "corvane");
+  fs::create_directories(card / "TRACKS");
+  fs::copy_file(CRVLOG_PROGRAM, bin / "crvlog");
+  write_file(card / "LOGBOOK.MAP",
+             record_bytes(log_record_with({{"date", "20250615"}, {"remarks_1", "TRACK 20250615-120002.GPX"}})));
+  write_file(card / "TRACKS" / "20250615-120002.GPX", "");
+  write_file(card / "TRACKS" / "20250614-101010.GPX", "");
+  const std::string command = "cd '" + card_.path().string() + "' && XDG_DATA_HOME='" + (card_ / "xdg").string() +
+                              "' '" + (bin / "crvlog").string() + "' tracks > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == CRVLOG_DONE) << read_file(card_ / "err.txt");
+  EXPECT_EQ(read_file(card_ / "out.txt"),
+            "entry  date        from   to     track\n"
+            "    1  2025-06-15                20250615-120002.GPX\n"
+            "tracks without an entry:\n"
+            "       20250614-101010.GPX\n");
+}
+
 TEST_F(Crvlog, TheProgramFindsTheLogbookOfTheCurrentDirectory) {
   // Names on the card are found without regard to case, as the program finds them.
   write_file(card_ / "logbook.map", record_bytes(export_fixture()[0]) + record_bytes(export_fixture()[1]));
