@@ -120,6 +120,13 @@ int zone_offset(char& zone_letter) {
   return zone->standard_offset_h + (zone->letter != 'Z' && is_dst() ? 1 : 0);
 }
 
+std::int64_t utc_clock_ms() {
+  constexpr std::int64_t MS_PER_HOUR = 3600000;
+  char zone = settings.program_zone;
+  const int offset_h = zone_known(zone) ? zone_offset(zone) : 0;
+  return pal::dos_clock_ms() - offset_h * MS_PER_HOUR;
+}
+
 void shift_clock(int from_offset, int to_offset) {
   pal::DosDateTime t = pal::dos_get_datetime();
   t.hour += to_offset - from_offset;

@@ -1,6 +1,7 @@
 // The program's time zone and the pilot's home zone, North American daylight saving,
 // moving the DOS clock between zones, and the running clock line.
 #pragma once
+#include <cstdint>
 
 // The zone's offset from UTC in hours, daylight saving included when in effect now. An
 // empty letter (blank or NUL) runs the zone chooser and stores the choice (27 when left
@@ -12,6 +13,9 @@ bool zone_known(char zone_letter);
 // by the rule of the clock's year (from 2007: second Sunday of March to first Sunday of
 // November; before: first Sunday of April to last Sunday of October; 02:00 local).
 int is_dst();
+// The DOS clock, which runs in the program's time zone, taken back to UTC, in
+// milliseconds since 1970 (as pal::dos_clock_ms counts them); a zone not known: as is.
+std::int64_t utc_clock_ms();
 // "est", "edt", ..., "utc"; one shared buffer, overwritten by the next call.
 const char* zone_name(char letter);
 // Moves the DOS date and time by to_offset - from_offset hours.

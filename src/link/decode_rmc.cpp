@@ -5,7 +5,6 @@
 //   5 longitude dddmm.mm   6 E/W   7 ground speed, knots   8 track, degrees true
 //   9 date ddmmyy   10 magnetic variation, degrees   11 E/W   12 mode (NMEA 2.3), N = none
 #include <cstdio>
-#include <cstdlib>
 
 #include "link/decoders.h"
 #include "link/fields.h"
@@ -20,34 +19,10 @@ constexpr std::int32_t SECONDS_PER_DAY = 86400;
 
 FixDate newest_fix_date{0, 0, 0};
 
-// The number of two characters of a text of at least from + 2 characters.
-int two_digits(const char* text, int from) {
-  const char part[3] = {text[from], text[from + 1], '\0'};
-  return std::atoi(part);
-}
-
 std::int32_t seconds_of_day(const char* hhmmss) {
   char t[7] = {};
   for (int i = 0; i < 6 && hhmmss[i]; ++i) t[i] = hhmmss[i];
   return two_digits(t, 0) * 3600 + two_digits(t, 2) * 60 + two_digits(t, 4);
-}
-
-// The digits of field 9 (ddmmyy); false when it holds none.
-bool sentence_date(const char* ddmmyy, int& year, int& month, int& day) {
-  if (!(only_digits(ddmmyy) && ddmmyy[5] && !ddmmyy[6])) return false;
-  day = two_digits(ddmmyy, 0);
-  month = two_digits(ddmmyy, 2);
-  year = pal::year_of_two_digits(two_digits(ddmmyy, 4));
-  return true;
-}
-
-// The fix's date from field 9 (ddmmyy), else the clock's.
-void fix_date(const char* ddmmyy, int& year, int& month, int& day) {
-  if (sentence_date(ddmmyy, year, month, day)) return;
-  const pal::DosDateTime now = pal::dos_get_datetime();
-  year = now.year;
-  month = now.month;
-  day = now.day;
 }
 
 }  // namespace
@@ -86,15 +61,23 @@ void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
       return;
     }
 
+    // Field 9, the fix's date; none when it is not a day of the calendar.
+    get_field(field, 9, s, 6);
+    FixDate date{0, 0, 0};
+    const bool dated = ddmmyy_date(field, date.year, date.month, date.day);
+
     // Most receivers of today leave the variation empty: it comes from the magnetic
-    // model at the fix's position and date instead.
+    // model at the fix's position and date (else the clock's) instead.
     const bool variation_given = only_digits(variation) && leading_number(variation) <= 180 &&
                                  (letter[0] == 'E' || letter[0] == 'W');
     if (!variation_given) {
-      int year, month, day;
-      get_field(field, 9, s, 6);
-      fix_date(field, year, month, day);
-      if (model_variation(fix.magvar, sizeof fix.magvar, fix.lat, fix.lon, year, month, day))
+      FixDate model_date = date;
+      if (!dated) {
+        const pal::DosDateTime now = pal::dos_get_datetime();
+        model_date = {now.year, now.month, now.day};
+      }
+      if (model_variation(fix.magvar, sizeof fix.magvar, fix.lat, fix.lon, model_date.year, model_date.month,
+                          model_date.day))
         fix.variation_missing = false;
     }
 
@@ -104,11 +87,7 @@ void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
     if (seconds != last_fix_time) {
       fix.fix_time = seconds;
       // Kept for the NMEA output, which writes it as a calendar date.
-      get_field(field, 9, s, 6);
-      FixDate& d = newest_fix_date;
-      if (!sentence_date(field, d.year, d.month, d.day) || d.month < 1 || d.month > 12 || d.day < 1 ||
-          d.day > pal::days_in_month(d.year, d.month))
-        d = {0, 0, 0};
+      newest_fix_date = date;
       return;
     }
     // The same time stamp again: wait for the receiver's next sentence.

@@ -1,6 +1,9 @@
 #include "link/fields.h"
 
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/clock.h"
 
 #include "ui/screen.h"
 
@@ -48,5 +51,22 @@ bool only_digits(const char* text) {
   if (!*text) return false;
   for (; *text; ++text)
     if (*text < '0' || *text > '9') return false;
+  return true;
+}
+
+int two_digits(const char* text, int from) {
+  const char part[3] = {text[from], text[from + 1], '\0'};
+  return std::atoi(part);
+}
+
+bool ddmmyy_date(const char* ddmmyy, int& year, int& month, int& day) {
+  if (!(only_digits(ddmmyy) && ddmmyy[5] && !ddmmyy[6])) return false;
+  const int d = two_digits(ddmmyy, 0);
+  const int m = two_digits(ddmmyy, 2);
+  const int y = pal::year_of_two_digits(two_digits(ddmmyy, 4));
+  if (m < 1 || m > 12 || d < 1 || d > pal::days_in_month(y, m)) return false;
+  year = y;
+  month = m;
+  day = d;
   return true;
 }

@@ -17,3 +17,8 @@ void right_align_zero(char* out, int width, const char* raw);
 int leading_number(const char* text);
 // Whether text is one or more digits and nothing else.
 bool only_digits(const char* text);
+// The number of the two characters of `text` at `from` (text holds from + 2 of them).
+int two_digits(const char* text, int from);
+// A receiver's date "ddmmyy": exactly six digits that name a day of the calendar (80 to
+// 99 are 19xx). False, and nothing set, for anything else.
+bool ddmmyy_date(const char* ddmmyy, int& year, int& month, int& day);

@@ -19,21 +19,6 @@
 
 namespace {
 
-constexpr std::int64_t MS_PER_DAY = 86400000;
-
-// Year, month and day of a count of days since 1 January 1970.
-void civil_date(std::int64_t days, int& year, int& month, int& day) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const auto day_of_era = static_cast<unsigned>(days - era * 146097);
-  const unsigned year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const unsigned day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const unsigned mp = (5 * day_of_year + 2) / 153;
-  day = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
-}
-
 // The UTC moment of the position: a GPS-1 receiver's own time of day and date; else the
 // DOS clock, which runs in the program's time zone, taken back to UTC.
 void fill_moment(NmeaPosition& p) {
@@ -45,12 +30,11 @@ void fill_moment(NmeaPosition& p) {
     p.seconds_of_day = static_cast<int>(nav_state.fix_time % 86400);
     return;
   }
-  char zone = settings.program_zone;
-  const int offset_h = zone_known(zone) ? zone_offset(zone) : 0;
-  const std::int64_t utc_ms = pal::dos_clock_ms() - static_cast<std::int64_t>(offset_h) * 3600000;
-  const std::int64_t days = (utc_ms >= 0 ? utc_ms : utc_ms - MS_PER_DAY + 1) / MS_PER_DAY;
-  civil_date(days, p.year, p.month, p.day);
-  p.seconds_of_day = static_cast<int>((utc_ms - days * MS_PER_DAY) / 1000);
+  const pal::DosDateTime utc = pal::clock_datetime_of_ms(utc_clock_ms());
+  p.year = utc.year;
+  p.month = utc.month;
+  p.day = utc.day;
+  p.seconds_of_day = (utc.hour * 60 + utc.minute) * 60 + utc.second;
 }
 
 NmeaLeg leg_report() {

@@ -42,7 +42,9 @@ std::int64_t to_ms(const DosDateTime& t) {
          t.second * 1000LL + t.hundredths * 10LL;
 }
 
-DosDateTime from_ms(std::int64_t ms) {
+}  // namespace
+
+DosDateTime clock_datetime_of_ms(std::int64_t ms) {
   using namespace std::chrono;
   std::int64_t days = ms / 86400000;
   std::int64_t rest = ms % 86400000;
@@ -65,6 +67,8 @@ DosDateTime from_ms(std::int64_t ms) {
   return t;
 }
 
+namespace {
+
 void set_clock_to(const DosDateTime& t) { clock_offset_ms = to_ms(t) - source_ms(); }
 
 }  // namespace
@@ -81,7 +85,7 @@ int days_in_month(int year, int month) {
 
 std::int64_t dos_clock_ms() { return source_ms() + clock_offset_ms; }
 
-DosDateTime dos_get_datetime() { return from_ms(dos_clock_ms()); }
+DosDateTime dos_get_datetime() { return clock_datetime_of_ms(dos_clock_ms()); }
 
 bool dos_set_date(int year, int month, int day) {
   if (year < 1980 || year > 2099 || day < 1 || day > days_in_month(year, month)) return false;

@@ -30,6 +30,8 @@ std::optional<DosDateTime> parse_clock_text(const std::string& text);
 void clock_start_at(const DosDateTime& start);
 // Milliseconds of the DOS clock since 1 January 1970 (calendar arithmetic, no zones).
 std::int64_t dos_clock_ms();
+// The date and time of milliseconds since 1 January 1970, as dos_clock_ms counts them.
+DosDateTime clock_datetime_of_ms(std::int64_t ms);
 
 // The host's local time in milliseconds since 1970, local time taken as if it were UTC:
 // the base of the DOS clock for hosts that run in real time.

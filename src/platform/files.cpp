@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,6 +215,16 @@ std::string scratch_name(const std::string& dos_path) {
   return dos_path.substr(0, dot) + ".$$$";
 }
 
+// The entries of the folder holding `dos_path` to the card.
+void sync_folder_of(const std::string& dos_path) {
+  std::string dir, name;
+  split_dos_path(dos_path, dir, name);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 bool file_holds(const std::string& dos_path, const void* bytes, std::size_t size) {
   std::FILE* file = dos_fopen(dos_path, "rb");
   if (!file) return false;
@@ -238,6 +249,23 @@ bool dos_replace_file(const std::string& dos_path, const void* bytes, std::size_
   dos_remove(scratch);
   return false;
 }
+
+std::FILE* dos_create_file_open(const std::string& dos_path, const void* bytes, std::size_t size) {
+  const std::string scratch = scratch_name(dos_path);
+  std::FILE* file = dos_fopen(scratch, "wb");
+  if (!file) return nullptr;
+  if (dos_write_at(file, 0, bytes, size) && dos_sync(file) && dos_rename(scratch, dos_path) == 0) {
+    sync_folder_of(dos_path);
+    return file;
+  }
+  std::fclose(file);
+  dos_remove(scratch);
+  return nullptr;
+}
+
+bool dos_sync(std::FILE* file) { return ::fdatasync(::fileno(file)) == 0; }
+
+bool dos_truncate(std::FILE* file, long size) { return ::ftruncate(::fileno(file), size) == 0; }
 
 long file_size(std::FILE* file) {
   struct stat info {};

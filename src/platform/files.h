@@ -61,6 +61,16 @@ bool dos_wildcard_match(const std::string& pattern, const std::string& name);
 // spelt in another case keeps its spelling). False when any step fails; the scratch file
 // is removed then and the earlier file stays as it was.
 bool dos_replace_file(const std::string& dos_path, const void* bytes, std::size_t size);
+// A file made whole the same way, kept open for writing at its offsets: the bytes go into
+// the scratch file with dos_write_at (so they count against the card's space), reach the
+// card, and the scratch file takes the name; the folder's entries then reach the card too,
+// so that the name survives a power loss. Null when any step fails; the scratch file is
+// removed then.
+std::FILE* dos_create_file_open(const std::string& dos_path, const void* bytes, std::size_t size);
+// An open file's data to the card (fdatasync); true when it got there.
+bool dos_sync(std::FILE* file);
+// Cuts or extends an open file to `size` bytes; true when done.
+bool dos_truncate(std::FILE* file, long size);
 
 // An open file's size in bytes; -1 when it cannot be told.
 long file_size(std::FILE* file);

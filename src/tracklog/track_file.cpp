@@ -1,8 +1,5 @@
 #include "tracklog/track_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "platform/clock.h"
@@ -65,7 +62,7 @@ bool write_by_blocks(TrackFile& track, long at, const char* bytes, std::size_t l
     const long piece_at = from > at ? from : at;
     const long piece_end = from + BLOCK < end ? from + BLOCK : end;
     if (synced_between) {
-      if (::fdatasync(::fileno(track.file)) != 0) return false;
+      if (!pal::dos_sync(track.file)) return false;
       track.synced_at_ms = pal::dos_clock_ms();
     }
     if (!pal::dos_write_at(track.file, piece_at, bytes + (piece_at - at), static_cast<std::size_t>(piece_end - piece_at)))
@@ -84,12 +81,12 @@ bool grow(TrackFile& track) {
   const long old_end = track.end;
   for (long k = 0; k < GROWTH_BLOCKS; ++k) {
     if (!pal::dos_write_at(track.file, old_end + k * BLOCK, block, BLOCK)) {
-      const int cut = ::ftruncate(::fileno(track.file), old_end);
-      static_cast<void>(cut);  // uncut, the blocks written are whole ones, after the document
+      // Uncut, the blocks written are whole ones, after the document.
+      static_cast<void>(pal::dos_truncate(track.file, old_end));
       return false;
     }
   }
-  if (::fdatasync(::fileno(track.file)) != 0) return false;
+  if (!pal::dos_sync(track.file)) return false;
   const std::size_t close_length = std::strlen(PAD_CLOSE);
   for (long k = 0; k < GROWTH_BLOCKS; ++k) {
     const long close_at = old_end + k * BLOCK - static_cast<long>(close_length);
@@ -97,14 +94,6 @@ bool grow(TrackFile& track) {
   }
   track.end = old_end + GROWTH_BLOCKS * BLOCK;
   return true;
-}
-
-// The folder's entries to the card too, so that a new name survives a power loss.
-void sync_folder() {
-  const int fd = ::open(pal::host_path(std::string(TRACK_FOLDER) + "\\.").c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 bool free_name(const char* stem, std::string& dos_path) {
@@ -132,7 +121,6 @@ bool create_track_file(TrackFile& track, const TrackPoint& first, const char* cr
   if (!free_name(stem, track.dos_path)) return false;
   // The track's name is its file's ("20250615-120002-2" for a second one).
   const std::string name = track.dos_path.substr(std::strlen(TRACK_FOLDER) + 1, track.dos_path.size() - std::strlen(TRACK_FOLDER) - 5);
-  const std::string scratch = track.dos_path.substr(0, track.dos_path.size() - 3) + "$$$";
 
   // The start, the first point and the closing tags, padded to the end of their block
   // and GROWTH_BLOCKS more.
@@ -148,15 +136,8 @@ bool create_track_file(TrackFile& track, const TrackPoint& first, const char* cr
   bytes.replace(length, TAIL_LENGTH, std::string(GPX_CLOSING) + PAD_OPEN);
   bytes.replace(bytes.size() - std::strlen(PAD_CLOSE), std::strlen(PAD_CLOSE), PAD_CLOSE);
 
-  std::FILE* file = pal::dos_fopen(scratch, "wb");
+  std::FILE* file = pal::dos_create_file_open(track.dos_path, bytes.data(), bytes.size());
   if (!file) return false;
-  const bool written = pal::dos_write_at(file, 0, bytes.data(), bytes.size()) && ::fdatasync(::fileno(file)) == 0;
-  if (!written || pal::dos_rename(scratch, track.dos_path) != 0) {
-    std::fclose(file);
-    pal::dos_remove(scratch);
-    return false;
-  }
-  sync_folder();
   track.file = file;
   track.synced_at_ms = pal::dos_clock_ms();
   return true;
@@ -180,14 +161,14 @@ bool add_track_point(TrackFile& track, const TrackPoint& point, bool new_segment
 
 void sync_track_file(TrackFile& track) {
   if (!track.file) return;
-  ::fdatasync(::fileno(track.file));
+  pal::dos_sync(track.file);
   track.synced_at_ms = pal::dos_clock_ms();
 }
 
 void close_track_file(TrackFile& track) {
   if (!track.file) return;
   // Without its padding the file is what any GPX writer would leave.
-  if (::ftruncate(::fileno(track.file), track.tail + static_cast<long>(CLOSING_LENGTH)) == 0)
+  if (pal::dos_truncate(track.file, track.tail + static_cast<long>(CLOSING_LENGTH)))
     track.end = track.tail + static_cast<long>(CLOSING_LENGTH);
   sync_track_file(track);
   std::fclose(track.file);

@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/settings.h"
 #include "app/time_zones.h"
+#include "link/fields.h"
 #include "link/gga_altitude.h"
 #include "link/heard_sentences.h"
 #include "link/nav_fix.h"
@@ -117,41 +119,6 @@ bool degrees_of_fix_text(const char* text, const AngleForm& form, char* out, int
 // A number as the sentence gave it (leading zeros and decimals kept), else nothing.
 void number_or_empty(const char* text, char* out, int size) { copy_text(out, size, is_decimal(text) ? text : ""); }
 
-struct UtcTime {
-  int year, month, day, hour, minute, second;
-};
-
-// `days` is 1 or -1.
-void move_one_day(UtcTime& t, int days) {
-  t.day += days;
-  if (t.day < 1) {
-    if (--t.month == 0) t.month = 12, --t.year;
-    t.day = pal::days_in_month(t.year, t.month);
-  } else if (t.day > pal::days_in_month(t.year, t.month)) {
-    t.day = 1;
-    if (++t.month > 12) t.month = 1, ++t.year;
-  }
-}
-
-// The DOS clock runs in the program's time zone.
-UtcTime clock_utc() {
-  const pal::DosDateTime clock = pal::dos_get_datetime();
-  char zone = settings.program_zone;
-  const int offset_h = zone_known(zone) ? zone_offset(zone) : 0;
-  UtcTime t = {clock.year, clock.month, clock.day, clock.hour - offset_h, clock.minute, clock.second};
-  // Zones lie less than a day from UTC.
-  if (t.hour < 0) {
-    t.hour += 24;
-    move_one_day(t, -1);
-  } else if (t.hour > 23) {
-    t.hour -= 24;
-    move_one_day(t, 1);
-  }
-  return t;
-}
-
-int two(const char* text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
-
 bool digits_at(const char* text, int count) {
   for (int i = 0; i < count; ++i)
     if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
@@ -162,28 +129,33 @@ bool digits_at(const char* text, int count) {
 // date (ddmmyy), else on the clock's UTC date (the day that is nearer when the two are
 // either side of midnight); without a time in the sentence, the clock's UTC time.
 void point_time(const char* hhmmss, const char* ddmmyy, char* out, int size) {
-  UtcTime t = clock_utc();
+  constexpr std::int64_t MS_PER_DAY = 86400000;
+  const std::int64_t clock_ms = utc_clock_ms();
+  pal::DosDateTime t = pal::clock_datetime_of_ms(clock_ms);
   const char* fraction = "";
   const bool sentence_time = digits_at(hhmmss, 6) && (hhmmss[6] == '\0' || (hhmmss[6] == '.' && is_decimal(hhmmss + 6)));
   // A time of day or a date that is none is not taken (the clock's instead).
-  const bool time_valid = sentence_time && two(hhmmss) < 24 && two(hhmmss + 2) < 60 && two(hhmmss + 4) < 60;
-  const bool date_valid = digits_at(ddmmyy, 6) && ddmmyy[6] == '\0' && two(ddmmyy + 2) >= 1 &&
-                          two(ddmmyy + 2) <= 12 && two(ddmmyy) >= 1 &&
-                          two(ddmmyy) <= pal::days_in_month(pal::year_of_two_digits(two(ddmmyy + 4)), two(ddmmyy + 2));
+  const bool time_valid =
+      sentence_time && two_digits(hhmmss, 0) < 24 && two_digits(hhmmss, 2) < 60 && two_digits(hhmmss, 4) < 60;
+  int year, month, day;
+  const bool date_valid = ddmmyy_date(ddmmyy, year, month, day);
   if (time_valid) {
     const int clock_seconds_of_day = t.hour * 3600 + t.minute * 60 + t.second;
-    t.hour = two(hhmmss);
-    t.minute = two(hhmmss + 2);
-    t.second = two(hhmmss + 4);
+    t.hour = two_digits(hhmmss, 0);
+    t.minute = two_digits(hhmmss, 2);
+    t.second = two_digits(hhmmss, 4);
     fraction = hhmmss + 6;
     if (date_valid) {
-      t.day = two(ddmmyy);
-      t.month = two(ddmmyy + 2);
-      t.year = pal::year_of_two_digits(two(ddmmyy + 4));
+      t.year = year;
+      t.month = month;
+      t.day = day;
     } else {
       const int difference = t.hour * 3600 + t.minute * 60 + t.second - clock_seconds_of_day;
-      if (difference > 43200) move_one_day(t, -1);
-      if (difference < -43200) move_one_day(t, 1);
+      const std::int64_t day_ms = difference > 43200 ? -MS_PER_DAY : difference < -43200 ? MS_PER_DAY : 0;
+      const pal::DosDateTime nearer = pal::clock_datetime_of_ms(clock_ms + day_ms);
+      t.year = nearer.year;
+      t.month = nearer.month;
+      t.day = nearer.day;
     }
   }
   // Decimals of a second beyond nanoseconds are left off.

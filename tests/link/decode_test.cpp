@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "link/fields.h"
 #include "nav/magnetic_model.h"
 #include "link/link_fixture.h"
 
@@ -141,6 +142,8 @@ const ModelCase MODEL[] = {
      42 + 21.5 / 60, 71 + 3.0 / 60, 2025, 6, 15},
     {"RmcNoDateTakesTheClock", '1', nmea("GPRMC,123519,A,4221.50,N,07103.00,W,022.4,084.4,,,"),
      42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
+    {"RmcDateOfNoDayTakesTheClock", '1', nmea("GPRMC,123519,A,4221.50,N,07103.00,W,022.4,084.4,290225,,,A"),
+     42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
     {"VtgStandingStill", '2', nmea("GNGLL,4221.50,N,07103.00,W,123519,A,A") + nmea("GNVTG,,T,,M,0.004,N,0.008,K,A"),
      42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
     {"Lor1EmptyMagneticTrack", '3', "$LCGLL,4221.50,N,07103.00,W,123519,A\r\n$LCVTG,084.4,T,,M,022.4,N,041.5,K\r\n",
@@ -161,6 +164,19 @@ TEST_P(ModelVariation, ComesFromTheMagneticModel) {
   ASSERT_FALSE(aborted) << screen_text();
   EXPECT_EQ(fix.magvar_text, model_text(c.lat, c.lon_west, c.year, c.month, c.day));
   EXPECT_EQ(fix.magvar_text[3], 'W');
+}
+
+TEST(ReceiverDate, IsSixDigitsThatNameADay) {
+  int year = 0, month = 0, day = 0;
+  EXPECT_TRUE(ddmmyy_date("290224", year, month, day));
+  EXPECT_EQ(year, 2024);
+  EXPECT_EQ(month, 2);
+  EXPECT_EQ(day, 29);
+  EXPECT_TRUE(ddmmyy_date("311299", year, month, day));
+  EXPECT_EQ(year, 1999);
+  for (const char* text : {"290225", "000000", "011300", "320125", "15062", "1506250", "15O625", ""})
+    EXPECT_FALSE(ddmmyy_date(text, year, month, day)) << text;
+  EXPECT_EQ(year, 1999);  // a refused date sets nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoding, ModelVariation, ::testing::ValuesIn(MODEL),

@@ -88,4 +88,24 @@ TEST_F(DosFiles, ReplacingAFileIsAllOrNothing) {
   EXPECT_FALSE(std::filesystem::is_symlink(card / "KBOS.$$$"));
 }
 
+// A file made open holds its bytes under its name, stays open for positioned writes and
+// leaves no scratch file; bytes the card has no room for leave neither file.
+TEST_F(DosFiles, AFileMadeOpenIsAllOrNothing) {
+  const std::filesystem::path card = root_ / "card";
+  std::FILE* file = pal::dos_create_file_open("TRACK.GPX", "<gpx/>", 6);
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(pal::dos_write_at(file, 1, "GPX", 3));
+  EXPECT_TRUE(pal::dos_sync(file));
+  EXPECT_TRUE(pal::dos_truncate(file, 4));
+  std::fclose(file);
+  EXPECT_EQ(read_file(card / "TRACK.GPX"), "<GPX");
+  EXPECT_FALSE(std::filesystem::exists(card / "TRACK.$$$"));
+
+  pal::set_card_space_left(3);
+  EXPECT_EQ(pal::dos_create_file_open("FULL.GPX", "<gpx/>", 6), nullptr);
+  pal::set_card_space_left(-1);
+  EXPECT_FALSE(std::filesystem::exists(card / "FULL.GPX"));
+  EXPECT_FALSE(std::filesystem::exists(card / "FULL.$$$"));
+}
+
 }  // namespace
