@@ -61,18 +61,19 @@ void decode_rmc(RawFix& fix, std::int32_t last_fix_time) {
       return;
     }
 
-    // Field 9, the fix's date; none when it is not a day of the calendar.
+    // Field 9, the fix's date: kept for the NMEA output only when it is a day of the
+    // calendar; the magnetic model takes its digits as they are (it holds any date).
     get_field(field, 9, s, 6);
     FixDate date{0, 0, 0};
-    const bool dated = ddmmyy_date(field, date.year, date.month, date.day);
+    ddmmyy_date(field, date.year, date.month, date.day);
 
     // Most receivers of today leave the variation empty: it comes from the magnetic
     // model at the fix's position and date (else the clock's) instead.
     const bool variation_given = only_digits(variation) && leading_number(variation) <= 180 &&
                                  (letter[0] == 'E' || letter[0] == 'W');
     if (!variation_given) {
-      FixDate model_date = date;
-      if (!dated) {
+      FixDate model_date{0, 0, 0};
+      if (!ddmmyy_digits(field, model_date.year, model_date.month, model_date.day)) {
         const pal::DosDateTime now = pal::dos_get_datetime();
         model_date = {now.year, now.month, now.day};
       }

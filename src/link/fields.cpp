@@ -59,12 +59,17 @@ int two_digits(const char* text, int from) {
   return std::atoi(part);
 }
 
-bool ddmmyy_date(const char* ddmmyy, int& year, int& month, int& day) {
+bool ddmmyy_digits(const char* ddmmyy, int& year, int& month, int& day) {
   if (!(only_digits(ddmmyy) && ddmmyy[5] && !ddmmyy[6])) return false;
-  const int d = two_digits(ddmmyy, 0);
-  const int m = two_digits(ddmmyy, 2);
-  const int y = pal::year_of_two_digits(two_digits(ddmmyy, 4));
-  if (m < 1 || m > 12 || d < 1 || d > pal::days_in_month(y, m)) return false;
+  day = two_digits(ddmmyy, 0);
+  month = two_digits(ddmmyy, 2);
+  year = pal::year_of_two_digits(two_digits(ddmmyy, 4));
+  return true;
+}
+
+bool ddmmyy_date(const char* ddmmyy, int& year, int& month, int& day) {
+  int y = 0, m = 0, d = 0;
+  if (!ddmmyy_digits(ddmmyy, y, m, d) || m < 1 || m > 12 || d < 1 || d > pal::days_in_month(y, m)) return false;
   year = y;
   month = m;
   day = d;

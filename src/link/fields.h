@@ -19,6 +19,8 @@ int leading_number(const char* text);
 bool only_digits(const char* text);
 // The number of the two characters of `text` at `from` (text holds from + 2 of them).
 int two_digits(const char* text, int from);
-// A receiver's date "ddmmyy": exactly six digits that name a day of the calendar (80 to
-// 99 are 19xx). False, and nothing set, for anything else.
+// A receiver's date "ddmmyy" as its digits say (80 to 99 are 19xx), whatever day they
+// name: false, and nothing set, unless the text is exactly six digits.
+bool ddmmyy_digits(const char* ddmmyy, int& year, int& month, int& day);
+// The same, when the six digits name a day of the calendar.
 bool ddmmyy_date(const char* ddmmyy, int& year, int& month, int& day);

@@ -142,8 +142,6 @@ const ModelCase MODEL[] = {
      42 + 21.5 / 60, 71 + 3.0 / 60, 2025, 6, 15},
     {"RmcNoDateTakesTheClock", '1', nmea("GPRMC,123519,A,4221.50,N,07103.00,W,022.4,084.4,,,"),
      42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
-    {"RmcDateOfNoDayTakesTheClock", '1', nmea("GPRMC,123519,A,4221.50,N,07103.00,W,022.4,084.4,290225,,,A"),
-     42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
     {"VtgStandingStill", '2', nmea("GNGLL,4221.50,N,07103.00,W,123519,A,A") + nmea("GNVTG,,T,,M,0.004,N,0.008,K,A"),
      42 + 21.5 / 60, 71 + 3.0 / 60, 1995, 3, 5},
     {"Lor1EmptyMagneticTrack", '3', "$LCGLL,4221.50,N,07103.00,W,123519,A\r\n$LCVTG,084.4,T,,M,022.4,N,041.5,K\r\n",
