@@ -59,7 +59,7 @@ Route route_of_plan(const std::string& name) {
     if (j > 0) {
       const FlightPlanEntry& before = p.entries[j - 1];
       // An airway leg: the entry before carries the airway and names this one as next.
-      if (!blank_ident(before.airway) && before.airway[0] != '\0' && std::memcmp(before.airway_next, e.ident, 5) == 0)
+      if (!blank_ident(before.airway) && before.airway[0] != '\0' && airway_leg(p, j - 1))
         point.airway = ident_text(before.airway);
     }
     route.points.push_back(point);
