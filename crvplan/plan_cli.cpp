@@ -109,10 +109,7 @@ std::vector<std::string> with_long_output(const std::vector<std::string>& args) 
 // C:\CRV\ as the programs find it.
 bool enter_card(const CommandLine& line, std::string& error) {
   const std::string installed_data = pal::installed_data_dir(CRV_DATA_FROM_PROGRAM);
-  const char* program_dir_env = std::getenv("CRV_PROGRAM_DIR");
-  const std::string program_dir = !line.program_dir.empty()             ? line.program_dir
-                                  : program_dir_env && *program_dir_env ? program_dir_env
-                                                                        : installed_data;
+  const std::string program_dir = pal::choose_program_dir(line.program_dir, installed_data);
   std::error_code ec;
   pal::set_program_dir(std::filesystem::absolute(program_dir, ec).string());
   std::string card;
