@@ -20,12 +20,6 @@ namespace {
 constexpr const char* LIMIT_MESSAGE = "MAX FLIGHT PLAN SIZE EXCEEDED";
 constexpr const char* WITH_AIRWAYS = "the route with its airways' fixes has more points";
 
-std::string upper(const std::string& text) {
-  std::string out;
-  for (const char c : text) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string ident_text(const char* field) { return trimmed(std::string(field, strnlen(field, 5))); }
 
 std::string joined(const std::vector<std::string>& texts, const char* separator) {

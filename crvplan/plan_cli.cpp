@@ -13,6 +13,8 @@
 #include "crvplan/card_plans.h"
 #include "crvplan/card_session.h"
 #include "crvplan/formats.h"
+#include "crvplan/text.h"
+#include "plan/plan_files.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/install_paths.h"
@@ -147,10 +149,9 @@ bool read_whole_file(const std::string& path, std::string& text, std::string& er
 // The plan name a file gives: its stem in upper case, letters, digits and "-", at most 8.
 std::string name_from_file(const std::string& path) {
   std::string name;
-  for (const char c : std::filesystem::path(path).stem().string()) {
-    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-') && name.size() < 8) name += u;
-  }
+  for (const char u : upper(std::filesystem::path(path).stem().string()))
+    if (((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-') && name.size() < static_cast<std::size_t>(PLAN_NAME_MAX))
+      name += u;
   return name;
 }
 
