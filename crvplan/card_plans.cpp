@@ -20,12 +20,6 @@ namespace {
 constexpr const char* LIMIT_MESSAGE = "MAX FLIGHT PLAN SIZE EXCEEDED";
 constexpr const char* WITH_AIRWAYS = "the route with its airways' fixes has more points";
 
-std::string upper(const std::string& text) {
-  std::string out;
-  for (const char c : text) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string ident_text(const char* field) { return trimmed(std::string(field, strnlen(field, 5))); }
 
 std::string joined(const std::vector<std::string>& texts, const char* separator) {
@@ -37,8 +31,8 @@ std::string joined(const std::vector<std::string>& texts, const char* separator)
 PointKind kind_of(const FlightPlanEntry& e) {
   if (e.ident[0] == '*' || std::memcmp(e.ident, UNKNOWN_FIX, 5) == 0) return PointKind::user;
   if (e.type >= FAC_INTERSECTION_FIRST) return PointKind::fix;
-  if (e.type >= FAC_NDB && e.type <= FAC_LOM) return PointKind::ndb;
-  if (e.type >= FAC_VOR && e.type <= FAC_VORTAC) return PointKind::vor;
+  if (is_ndb_type(e.type)) return PointKind::ndb;
+  if (is_vor_type(e.type)) return PointKind::vor;
   if (e.type >= FAC_BALLOON && e.type <= FAC_ULTRALIGHT) return PointKind::airport;
   if (is_airport_type(e.type)) return PointKind::airport;
   return PointKind::user;
@@ -59,18 +53,12 @@ Route route_of_plan(const std::string& name) {
     if (j > 0) {
       const FlightPlanEntry& before = p.entries[j - 1];
       // An airway leg: the entry before carries the airway and names this one as next.
-      if (!blank_ident(before.airway) && before.airway[0] != '\0' && std::memcmp(before.airway_next, e.ident, 5) == 0)
+      if (!blank_ident(before.airway) && before.airway[0] != '\0' && airway_leg(p, j - 1))
         point.airway = ident_text(before.airway);
     }
     route.points.push_back(point);
   }
   return route;
-}
-
-std::string padded5(const std::string& text) {
-  std::string p = text.substr(0, 5);
-  p.resize(5, ' ');
-  return p;
 }
 
 // Adds the resolved point at the end of the plan, choosing among facilities of its ident
@@ -205,9 +193,9 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
   for (int k = 1; k < n; ++k) {
     const std::string via = upper(points[k].airway);
     if (via.empty()) continue;
-    const std::string w = padded5(via);
-    const long from = airway_fix_position(w.c_str(), padded5(resolved[k - 1].ident).c_str());
-    const long to = airway_fix_position(w.c_str(), padded5(resolved[k].ident).c_str());
+    // airway_fix_position pads the idents itself.
+    const long from = airway_fix_position(via.c_str(), resolved[k - 1].ident.c_str());
+    const long to = airway_fix_position(via.c_str(), resolved[k].ident.c_str());
     if (via.size() <= 5 && from >= 0 && to >= 0 && from != to) {
       airway[k] = via;
       position_before[k] = from;
@@ -236,8 +224,7 @@ bool import_route(CardSession& session, const Route& route, const std::string& n
     while (e + 1 < n && airway[e + 1] == via && (position[e + 1] > position_before[e + 1]) == ascending) ++e;
     if (!add_resolved(session, resolved[e])) return undo(limit_error(WITH_AIRWAYS));
     const int entries_before = flight_plan.count;
-    const std::string w = padded5(via);
-    if (expand_airway(w.c_str(), flight_plan.entries[flight_plan.count - 2].ident,
+    if (expand_airway(via.c_str(), flight_plan.entries[flight_plan.count - 2].ident,
                       flight_plan.entries[flight_plan.count - 1].ident, flight_plan.count - 1, AirwayUse::insert)) {
       std::vector<std::string> between;
       for (int j = entries_before - 1; j < flight_plan.count - 1; ++j) between.push_back(ident_text(flight_plan.entries[j].ident));

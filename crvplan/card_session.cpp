@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/data_files.h"
+#include "crvplan/resolve.h"
 #include "crvplan/text.h"
 #include "db/fields.h"
 #include "db/waypoint_lookup.h"
@@ -16,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/service.h"
+#include "platform/text_region.h"
 #include "platform/video.h"
 
 namespace {
@@ -29,10 +31,10 @@ std::optional<std::pair<double, double>> preferred;
 
 std::string screen_message() {
   std::string message;
-  for (int row = 0; row < 16; ++row) {
+  for (int row = 0; row < pal::SHOWN_TEXT_ROWS; ++row) {
     std::string text;
     // Runs of blanks (padded idents, the screen's layout) are one blank in a message.
-    for (int col = 0; col < 40; ++col) {
+    for (int col = 0; col < pal::SHOWN_TEXT_COLUMNS; ++col) {
       const std::uint8_t ch = pal::video_cell(row, col).ch;
       const char c = ch > 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
       if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
@@ -68,12 +70,6 @@ class UnattendedHost : public pal::Host {
 };
 
 std::unique_ptr<UnattendedHost> host;
-
-double distance_nm(double lat1, double lon1, double lat2, double lon2) {
-  double dist = 0, bearing = 0;
-  gc_dist_brg(lat1, lon1, lat2, lon2, dist, bearing, NO_DISTANCE_LIMIT_NM);
-  return dist;
-}
 
 // The reference of a choice without a preferred position: the entry before the one the
 // plan is taking the ident for (the last entry of that ident, which was just opened).

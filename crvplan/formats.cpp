@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "crvplan/text.h"
+
 namespace {
 
 constexpr PlanFormat FORMATS[] = {
@@ -89,7 +91,7 @@ const char* waypoint_type_text(PointKind kind) {
 }
 
 PointKind kind_of_waypoint_type(std::string type) {
-  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  type = upper(type);
   if (type == "AIRPORT") return PointKind::airport;
   if (type == "NDB") return PointKind::ndb;
   if (type == "VOR") return PointKind::vor;

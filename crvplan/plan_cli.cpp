@@ -13,6 +13,8 @@
 #include "crvplan/card_plans.h"
 #include "crvplan/card_session.h"
 #include "crvplan/formats.h"
+#include "crvplan/text.h"
+#include "plan/plan_files.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/install_paths.h"
@@ -109,10 +111,7 @@ std::vector<std::string> with_long_output(const std::vector<std::string>& args) 
 // C:\CRV\ as the programs find it.
 bool enter_card(const CommandLine& line, std::string& error) {
   const std::string installed_data = pal::installed_data_dir(CRV_DATA_FROM_PROGRAM);
-  const char* program_dir_env = std::getenv("CRV_PROGRAM_DIR");
-  const std::string program_dir = !line.program_dir.empty()             ? line.program_dir
-                                  : program_dir_env && *program_dir_env ? program_dir_env
-                                                                        : installed_data;
+  const std::string program_dir = pal::choose_program_dir(line.program_dir, installed_data);
   std::error_code ec;
   pal::set_program_dir(std::filesystem::absolute(program_dir, ec).string());
   std::string card;
@@ -150,10 +149,9 @@ bool read_whole_file(const std::string& path, std::string& text, std::string& er
 // The plan name a file gives: its stem in upper case, letters, digits and "-", at most 8.
 std::string name_from_file(const std::string& path) {
   std::string name;
-  for (const char c : std::filesystem::path(path).stem().string()) {
-    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-') && name.size() < 8) name += u;
-  }
+  for (const char u : upper(std::filesystem::path(path).stem().string()))
+    if (((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-') && name.size() < static_cast<std::size_t>(PLAN_NAME_MAX))
+      name += u;
   return name;
 }
 

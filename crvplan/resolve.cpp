@@ -16,18 +16,6 @@ namespace {
 
 constexpr int IDENT_SIZE = 5;
 
-double distance_nm(double lat1, double lon1, double lat2, double lon2) {
-  double dist = 0, bearing = 0;
-  gc_dist_brg(lat1, lon1, lat2, lon2, dist, bearing, NO_DISTANCE_LIMIT_NM);
-  return dist;
-}
-
-std::string upper(const std::string& text) {
-  std::string out;
-  for (const char c : text) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string padded(const std::string& ident) {
   std::string p = ident.substr(0, IDENT_SIZE);
   p.resize(IDENT_SIZE, ' ');
@@ -97,6 +85,12 @@ std::string user_stem(const std::string& name) {
 std::string point_name(const RoutePoint& p) { return p.ident.empty() ? "the point at " + p.where : p.ident; }
 
 }  // namespace
+
+double distance_nm(double lat1, double lon1, double lat2, double lon2) {
+  double dist = 0, bearing = 0;
+  gc_dist_brg(lat1, lon1, lat2, lon2, dist, bearing, NO_DISTANCE_LIMIT_NM);
+  return dist;
+}
 
 std::optional<std::string> user_name_from(const std::string& name, bool (*taken)(const std::string&, const void*),
                                           const void* context) {

@@ -12,6 +12,9 @@
 
 constexpr double MATCH_RADIUS_NM = 1.0;
 
+// Great-circle distance between two positions (degrees, the same sign convention for both).
+double distance_nm(double lat1, double lon1, double lat2, double lon2);
+
 struct ResolvedPoint {
   enum class From { database, user_file, new_user } from;
   std::string ident;  // the plan's ident: a wp.db ident, or "*" and up to 4 characters

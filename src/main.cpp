@@ -44,12 +44,8 @@ int main(int argc, char** argv) {
                stdout);
     return 0;
   }
-  // C:\CRV\ is --program-dir, else $CRV_PROGRAM_DIR, else the installed data directory.
   const std::string installed_data = pal::installed_data_dir(CRV_DATA_FROM_PROGRAM);
-  const char* program_dir_env = std::getenv("CRV_PROGRAM_DIR");
-  const std::string program_dir = !options.program_dir.empty()          ? options.program_dir
-                                  : program_dir_env && *program_dir_env ? program_dir_env
-                                                                        : installed_data;
+  const std::string program_dir = pal::choose_program_dir(options.program_dir, installed_data);
   pal::set_program_dir(std::filesystem::absolute(program_dir).string());
   std::string card;
   if (!pal::choose_memory_card(options.dir, installed_data, card_database_files(), card, error)) {

@@ -1,8 +1,5 @@
 #include "db/airport_index.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -204,28 +201,11 @@ std::vector<NearbyAirport> AirportIndex::nearest(const AirportQuery& query, int 
   return out;
 }
 
-namespace {
-
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = -1;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity identity_of(std::FILE* file) {
-  struct stat status {};
-  if (!file || fstat(fileno(file), &status) != 0) return {};
-  return {status.st_dev, status.st_ino, status.st_size};
-}
-
-}  // namespace
-
 const AirportIndex& database_airports() {
   static AirportIndex index;
-  static FileIdentity built_from;
+  static pal::FileIdentity built_from;
   static bool built = false;
-  const FileIdentity now = identity_of(db_files.wp);
+  const pal::FileIdentity now = pal::file_identity(db_files.wp);
   if (!built || !(now == built_from)) {
     // rwy.db is opened where the runway reference lines open it.
     std::FILE* rwy = pal::dos_fopen("rwy.db", "rb");

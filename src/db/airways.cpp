@@ -196,15 +196,10 @@ long airway_fix_position(const char* airway_text, const char* fix_text) {
   if (!file) return -1;
   long position = -1;
   long first = 0;
-  if (find_airway(file, airway, first) == AirwaySearch::found) {
-    AirwayPoint point;
-    for (long p = first; read_airway_point(file, p, point) && std::memcmp(point.airway, airway, 5) == 0; ++p) {
-      if (std::memcmp(point.fix, fix, 5) == 0) {
-        position = p;
-        break;
-      }
-    }
-  }
+  // With the fix as both ends, the stretch stops at the first point that is the fix.
+  Stretch s;
+  if (find_airway(file, airway, first) == AirwaySearch::found && collect(file, first, airway, fix, fix, s))
+    position = s.from_pos;
   std::fclose(file);
   return position;
 }

@@ -84,13 +84,17 @@ struct AirwayLeg {
 
 }  // namespace
 
+bool airway_leg(const FlightPlan& p, int i) {
+  return i + 1 < p.count && std::memcmp(p.entries[i].airway_next, p.entries[i + 1].ident, 5) == 0;
+}
+
 void reverse_plan() {
   FlightPlan& p = flight_plan;
   const int n = p.count;
   AirwayLeg legs[PLAN_LIMIT];
   for (int k = 0; k + 1 < n; ++k) {
     const FlightPlanEntry& e = p.entries[k];
-    legs[k].on_airway = !blank_ident(e.airway) && std::memcmp(e.airway_next, p.entries[k + 1].ident, 5) == 0;
+    legs[k].on_airway = !blank_ident(e.airway) && airway_leg(p, k);
     set_ident(legs[k].airway, e.airway);
     legs[k].mea = e.mea;
     legs[k].gap = e.gap;

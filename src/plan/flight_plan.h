@@ -51,6 +51,10 @@ constexpr long PLAN_BLOCK_OFFSET = 45;
 constexpr int PLAN_SLOT_SIZE = 10;
 constexpr int PLAN_BLOCK_SIZE = PLAN_LIMIT * PLAN_SLOT_SIZE;
 
+// True when the leg from entry i is a leg of the airway entry i carries: entry i names
+// the next entry as the fix that follows it along the airway.
+bool airway_leg(const FlightPlan& p, int i);
+
 // Recomputes distance, course, ground speed, heading and time of every leg, and the
 // running totals, from the planned wind and true airspeed.
 void compute_legs();

@@ -95,7 +95,7 @@ void show_accepted_screen(const Waypoint& waypoint) {
   put_text(6, 16, facility_type_name(waypoint.type), 'N');
   char line[48];
   std::snprintf(line, sizeof line, "%-5.5s %s", waypoint.ident, name.c_str());
-  put_text(8, (SCREEN_COLS - static_cast<int>(std::strlen(line))) / 2, line, 'N');
+  show_centred(8, line);
   put_text(10, 16, "ACCEPTED", 'N');
   press_enter();
 }

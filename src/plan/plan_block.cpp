@@ -40,10 +40,6 @@ bool read_block(std::FILE* file, Slot (&slots)[PLAN_LIMIT]) {
   return true;
 }
 
-void show_centred(int row, const char* text) {
-  put_text(row, (SCREEN_COLS - static_cast<int>(std::strlen(text))) / 2, text, 'N');
-}
-
 void show_unreadable(const char* source) {
   char text[SCREEN_COLS + 1];
   std::snprintf(text, sizeof text, "NO FLIGHT PLAN IN %s", source);
@@ -138,7 +134,7 @@ void link_junctions() {
     // Inside a stretch the legs are linked already; a stretch entered slot by slot (see
     // MissingFix::mark) is linked here leg by leg, as far as its airway is still there.
     if (std::strcmp(airway, next_airway) == 0 &&
-        (std::memcmp(from.airway_next, to.ident, 5) == 0 || airway_fix_position(airway, from.ident) < 0))
+        (airway_leg(p, j - 1) || airway_fix_position(airway, from.ident) < 0))
       continue;
     const std::int16_t mea = expand_airway(airway, from.ident, to.ident, j, AirwayUse::segment_mea);
     from.mea = mea;

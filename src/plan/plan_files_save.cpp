@@ -18,10 +18,6 @@ const char PLAN_NAME_CHARS[] = {'0', CLASS_RANGE, '9', ' ', 'A', CLASS_RANGE, 'Z
 const char YES_NO[] = {'Y', CLASS_RANGE, 'Y', ' ', 'y', CLASS_RANGE, 'y', ' ',
                        'N', CLASS_RANGE, 'N', ' ', 'n', CLASS_RANGE, 'n', '\0'};
 
-void show_centred(int row, const char* text) {
-  put_text(row, (SCREEN_COLS - static_cast<int>(std::strlen(text))) / 2, text, 'N');
-}
-
 // The field lets only allowed characters be typed, but moving the cursor over blanks can
 // leave a gap inside the name ("AB CD"), which is no file name: such a name is refused
 // and the pilot stays on the field.

@@ -50,11 +50,6 @@ void replace_blanks(char* text, int first, int last) {
     if (text[k] == ' ') text[k] = '0';
 }
 
-// True when the leg from entry i is a leg of the airway entry i carries.
-bool airway_leg(const FlightPlan& p, int i) {
-  return i + 1 < p.count && std::memcmp(p.entries[i].airway_next, p.entries[i + 1].ident, 5) == 0;
-}
-
 void row_text(int i, char (&text)[64]) {
   const FlightPlan& p = flight_plan;
   const FlightPlanEntry& e = p.entries[i];

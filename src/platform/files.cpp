@@ -284,4 +284,11 @@ long read_at(std::FILE* file, void* buffer, std::size_t count, long offset) {
   return static_cast<long>(::pread(::fileno(file), buffer, count, offset));
 }
 
+FileIdentity file_identity(std::FILE* file) {
+  struct stat status {};
+  if (!file || ::fstat(::fileno(file), &status) != 0) return {};
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<long long>(status.st_size)};
+}
+
 }  // namespace pal

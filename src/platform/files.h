@@ -4,6 +4,7 @@
 // mapped here and nowhere else.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -80,5 +81,15 @@ long read_at(std::FILE* file, void* buffer, std::size_t count, long offset);
 // How many reads read_at has made in this run: the benchmarks and tests that show a
 // frame reads nothing from the disk count them.
 unsigned long read_at_calls();
+
+// Which file an open file is, and how long: equal while it is the same file at the same
+// size. A closed or unreadable file has the default identity.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  long long size = -1;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity file_identity(std::FILE* file);
 
 }  // namespace pal

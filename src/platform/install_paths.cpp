@@ -141,6 +141,13 @@ bool choose_memory_card(const std::string& dir_option, const std::string& instal
   return prepare_card_folder(card, card_files, error);
 }
 
+std::string choose_program_dir(const std::string& program_dir_option, const std::string& installed_data) {
+  if (!program_dir_option.empty()) return program_dir_option;
+  const char* program_dir_env = std::getenv("CRV_PROGRAM_DIR");
+  if (program_dir_env && *program_dir_env) return program_dir_env;
+  return installed_data;
+}
+
 std::string file_in_folder(const std::string& dir, const std::string& name) {
   const fs::path found = found_in(dir, name);
   return found.empty() ? (fs::path(dir) / name).string() : found.string();

@@ -36,6 +36,11 @@ bool memory_card_folder(const std::string& dir_option, const std::string& instal
 bool choose_memory_card(const std::string& dir_option, const std::string& installed_data,
                         std::span<const char* const> card_files, std::string& card, std::string& error);
 
+// The program directory (C:\CRV\), the rule of every program: `program_dir_option`
+// (--program-dir) when given, else $CRV_PROGRAM_DIR when set and not empty, else the
+// installed data directory.
+std::string choose_program_dir(const std::string& program_dir_option, const std::string& installed_data);
+
 // The file `name` of the folder `dir`, found without regard to case as DOS names are;
 // `dir`/`name` when the folder has none.
 std::string file_in_folder(const std::string& dir, const std::string& name);

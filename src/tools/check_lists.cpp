@@ -52,7 +52,7 @@ void show_item(std::FILE* file, const char* slot, long position, int k, int n) {
   char line[CHECK_LINE_ROOM] = "";
   if (std::fseek(file, position, SEEK_SET) == 0) read_check_line(file, line);
   line[SCREEN_COLS] = '\0';
-  put_text(4, (SCREEN_COLS - static_cast<int>(std::strlen(line))) / 2, line, 'N');
+  show_centred(4, line);
   set_cursor(7, 0);
 }
 

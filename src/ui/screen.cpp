@@ -53,6 +53,10 @@ void put_text(int row, int col, const char* text, char attr_code) {
   for (int i = 0; text[i]; ++i) put_char(row, col + i, static_cast<unsigned char>(text[i]), 1, attr_code);
 }
 
+void show_centred(int row, const char* text) {
+  put_text(row, (SCREEN_COLS - static_cast<int>(std::strlen(text))) / 2, text, 'N');
+}
+
 void draw_box(int top, int left, int bottom, int right, int style, int fill) {
   struct BoxChars {
     int top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
@@ -77,8 +81,7 @@ void draw_box(int top, int left, int bottom, int right, int style, int fill) {
 }
 
 void show_title(const char* text) {
-  const int length = static_cast<int>(std::strlen(text));
-  put_text(0, (SCREEN_COLS - length) / 2, text, 'N');
+  show_centred(0, text);
   put_char(1, 0, 196, SCREEN_COLS, 'N');
 }
 

@@ -25,6 +25,8 @@ void show_cursor(int on);
 std::uint8_t attribute_of(char attr_code);
 void put_char(int row, int col, int ch, int count, char attr_code);
 void put_text(int row, int col, const char* text, char attr_code);
+// Puts the text in normal attributes, centred on the row.
+void show_centred(int row, const char* text);
 // Styles: 0 blanks, 1 single line, 2 double line; others draw character 0.
 void draw_box(int top, int left, int bottom, int right, int style, int fill);
 void show_title(const char* text);

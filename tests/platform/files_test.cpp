@@ -108,4 +108,23 @@ TEST_F(DosFiles, AFileMadeOpenIsAllOrNothing) {
   EXPECT_FALSE(std::filesystem::exists(card / "FULL.$$$"));
 }
 
+TEST_F(DosFiles, AFileIsTheSameWhileItIsTheSameFileAtTheSameSize) {
+  write_file(root_ / "card" / "a.db", "four");
+  write_file(root_ / "card" / "b.db", "four");
+  std::FILE* a = std::fopen("a.db", "rb");
+  std::FILE* a_again = std::fopen("a.db", "rb");
+  std::FILE* b = std::fopen("b.db", "rb");
+  ASSERT_TRUE(a && a_again && b);
+  EXPECT_EQ(pal::file_identity(a), pal::file_identity(a_again));
+  EXPECT_FALSE(pal::file_identity(a) == pal::file_identity(b));  // another file, same size
+  EXPECT_EQ(pal::file_identity(a).size, 4);
+  const pal::FileIdentity before = pal::file_identity(a);
+  write_file(root_ / "card" / "a.db", "longer");
+  EXPECT_FALSE(pal::file_identity(a) == before);
+  EXPECT_EQ(pal::file_identity(nullptr), pal::FileIdentity{});
+  std::fclose(a);
+  std::fclose(a_again);
+  std::fclose(b);
+}
+
 }  // namespace

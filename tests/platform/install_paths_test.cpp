@@ -93,6 +93,19 @@ TEST(CardFolderPlace, XdgDataHomeElseTheHomeFolder) {
   ::setenv("HOME", saved_home.c_str(), 1);
 }
 
+TEST(ProgramDir, TheOptionElseTheEnvironmentElseTheInstalledData) {
+  const char* saved = std::getenv("CRV_PROGRAM_DIR");
+  const std::string saved_value = saved ? saved : "";
+  ::setenv("CRV_PROGRAM_DIR", "/env/crv", 1);
+  EXPECT_EQ(pal::choose_program_dir("/option/crv", "/installed"), "/option/crv");
+  EXPECT_EQ(pal::choose_program_dir("", "/installed"), "/env/crv");
+  ::setenv("CRV_PROGRAM_DIR", "", 1);  // set but empty: as if unset
+  EXPECT_EQ(pal::choose_program_dir("", "/installed"), "/installed");
+  ::unsetenv("CRV_PROGRAM_DIR");
+  EXPECT_EQ(pal::choose_program_dir("", "/installed"), "/installed");
+  if (saved) ::setenv("CRV_PROGRAM_DIR", saved_value.c_str(), 1);
+}
+
 }  // namespace
 
 namespace {
